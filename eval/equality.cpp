@@ -1,0 +1,71 @@
+// EQ, EQL and EQUAL.
+#include "eval/equality.h"
+
+#include <cstring>
+
+#include "eval/args.h"
+#include "memory/memory.h"
+
+namespace koral {
+
+bool eqlNodes(Node* a, Node* b) {
+  if (a == b) return true;
+  NodeType t = typeOfNode(a);
+  if (t != typeOfNode(b)) return false;
+  switch (t) {
+    case FIXNUM:
+      return a->fixnum == b->fixnum;
+    case FLONUM:
+      return a->flonum == b->flonum;
+    case BIGNUM:
+      return a->size == b->size && memcmp(a->bigWords, b->bigWords, 2 * (a->size + 1)) == 0;
+    case RATIO:
+    case COMPLEX:
+      return eqlNodes(a->car, b->car) && eqlNodes(a->cdr, b->cdr);
+    default:
+      return false;
+  }
+}
+
+// Cars recurse (one protected node per level bounds the depth); cdr chains
+// are followed in a loop, bounded by the number of nodes in the heap.
+bool equalNodes(Node* a, Node* b) {
+  long steps = 0;
+  for (;;) {
+    if (eqlNodes(a, b)) return true;
+    NodeType t = typeOfNode(a);
+    if (t != typeOfNode(b)) return false;
+    if (t == STRING) return a->size == b->size && memcmp(a->chars, b->chars, a->size) == 0;
+    if (t != CONS) return false;
+    {
+      Protect p(a);
+      if (!equalNodes(a->car, b->car)) return false;
+    }
+    a = a->cdr;
+    b = b->cdr;
+    if (++steps > mem.totalNodes) signalError("circular list");
+  }
+}
+
+Node* primEq() {
+  Node* a = nextArg();
+  Node* b = nextArg();
+  noMoreArgs();
+  return a == b ? symT : NIL;
+}
+
+Node* primEql() {
+  Node* a = nextArg();
+  Node* b = nextArg();
+  noMoreArgs();
+  return eqlNodes(a, b) ? symT : NIL;
+}
+
+Node* primEqual() {
+  Node* a = nextArg();
+  Node* b = nextArg();
+  noMoreArgs();
+  return equalNodes(a, b) ? symT : NIL;
+}
+
+}  // namespace koral

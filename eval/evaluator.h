@@ -1,0 +1,66 @@
+// Evaluation and application of forms, environments and multiple values.
+#pragma once
+
+#include "memory/node.h"
+
+namespace koral {
+
+extern Node* variableEnvironment;
+extern Node* functionEnvironment;
+extern Node* dynamicBindings;
+
+constexpr int MAX_VALUES = 128;
+extern int valueCount;
+extern Node* valueArray[MAX_VALUES];
+
+inline void setSingleValue(Node* v) {
+  valueCount = 1;
+  valueArray[0] = v;
+}
+inline void setNoValues() { valueCount = 0; }
+
+extern int pumpCountdown;
+extern int traceDepth;
+
+Node* evalForm(Node* form);
+Node* evalFormNoHook(Node* form);
+// Evaluates the forms of a body in order; the last one's values stay set.
+Node* evalBody(Node* body);
+
+// Pushes a frame whose arguments are the evaluated / the given forms.
+int pushEvaluatedArgs(Node* function, Node* argForms);
+int pushUnevaluatedArgs(Node* function, Node* args);
+// Applies the function of the innermost frame to its n arguments, pops it.
+Node* applyFrame(int n);
+Node* applyClosure(Node* closure, int n, Node** args);
+void bindParameters(Node* closure, int n, Node** args);
+Node* makeLambdaClosure(Node* name, Node* kind, Node* lambdaList, Node* body, Node* env,
+                        Node* fenv);
+
+// Convenience calls through an ArgStack frame.
+Node* applyToNone(Node* function);
+Node* applyToOne(Node* function, Node* x);
+Node* applyToTwo(Node* function, Node* x, Node* y);
+
+Node* symbolValue(Node* symbol);
+Node* lookupValue(Node* symbol);
+void setSymbolValue(Node* symbol, Node* value);
+Node* symbolFunction(Node* symbol);
+Node* lookupFunction(Node* symbol);
+
+void bindSpecial(Node* symbol, Node* value);
+void bindLexical(Node* symbol, Node* value);
+void unwindBindings(Node* mark);
+// bindSpecial or bindLexical by the symbol's flag; refuses constants.
+void bindVariable(Node* symbol, Node* value);
+
+bool expandMacroCall(Node* function, Node* args, Node*& expansion);
+Node* macroExpandAll(Node* form);
+
+// Value of a system variable, or NIL when it has none.
+Node* systemValue(Node* symbol);
+
+// The window-message pump hook called every 1000 evaluations.
+void pumpPoint();
+
+}  // namespace koral

@@ -1,0 +1,83 @@
+// The ContextFrame chain and the transfer of control to a frame.
+#include "eval/frames.h"
+
+#include "eval/errors.h"
+#include "eval/evaluator.h"
+
+namespace koral {
+
+ContextFrame* frameChain = nullptr;
+Node* jumpValue = nullptr;
+ContextFrame* pendingTarget = nullptr;
+int pendingCode = 0;
+
+namespace {
+uint32_t lastIdentity = 0;
+}
+
+void pushFrame(ContextFrame& frame, int kinds, Node* data) {
+  frame.kinds = kinds;
+  frame.data = data;
+  frame.link = frameChain;
+  frame.identity = ++lastIdentity;
+  frame.evalStackTop = evalStackTop;
+  frame.argPointer = argPointer;
+  frame.argCount = argCount;
+  frame.argFrame = argFrame;
+  frame.argStackTop = argStackTop;
+  frame.savedVariables = variableEnvironment;
+  frame.savedFunctions = functionEnvironment;
+  frame.savedDynamics = dynamicBindings;
+  frameChain = &frame;
+}
+
+FrameGuard::~FrameGuard() {
+  if (frameChain == &frame_) frameChain = frame_.link;
+}
+
+void jumpToFrame(ContextFrame* target, int code, Node* value) {
+  ContextFrame* entered = frameChain;
+  while (entered && entered != target) {
+    if (entered->kinds & UnwindProtect) {
+      pendingTarget = target;
+      pendingCode = code;
+      break;
+    }
+    entered = entered->link;
+  }
+  frameChain = entered;
+  jumpValue = value;
+  throw Transfer{entered, code};
+}
+
+bool receive(const Transfer& t, ContextFrame& frame) {
+  if (t.target != &frame) return false;
+  closeStackReserves();
+  evalStackTop = frame.evalStackTop;
+  variableEnvironment = frame.savedVariables;
+  functionEnvironment = frame.savedFunctions;
+  unwindBindings(frame.savedDynamics);
+  argPointer = frame.argPointer;
+  argCount = frame.argCount;
+  argFrame = frame.argFrame;
+  argStackTop = frame.argStackTop;
+  return true;
+}
+
+void resumePending(Node* value) { jumpToFrame(pendingTarget, pendingCode, value); }
+
+void jumpToKind(int kinds, const char* message) {
+  for (ContextFrame* f = frameChain; f; f = f->link)
+    if (f->kinds & kinds) jumpToFrame(f, kinds, NIL);
+  signalAbortError(message);
+}
+
+Node* frameIdentity(const ContextFrame& frame) { return makeFixnum(int32_t(frame.identity)); }
+
+ContextFrame* findFrameByIdentity(int kinds, Node* identity) {
+  for (ContextFrame* f = frameChain; f; f = f->link)
+    if ((f->kinds & kinds) && int32_t(f->identity) == identity->fixnum) return f;
+  return nullptr;
+}
+
+}  // namespace koral

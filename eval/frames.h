@@ -1,0 +1,84 @@
+// ContextFrames: targets of non-local exits. A transfer is a C++ exception
+// (Transfer) carrying the target frame and a code; the construct owning the
+// target catches it. Frames live in the C++ activation of their construct.
+#pragma once
+
+#include "eval/stacks.h"
+#include "memory/node.h"
+
+namespace koral {
+
+enum FrameKind : int {
+  GoTarget = 1,
+  ReturnTarget = 2,
+  ThrowTarget = 4,
+  ErrsetTarget = 8,
+  CleanUpTarget = 16,
+  ContinueTarget = 32,
+  TopLevelTarget = 64,
+  AbortTarget = 128,
+  UnwindProtect = 256,
+};
+
+struct ContextFrame {
+  int kinds;
+  Node* data;
+  ContextFrame* link;
+  uint32_t identity;  // never reused by a later activation
+  Node*** evalStackTop;
+  Node** argPointer;
+  int argCount;
+  Node** argFrame;
+  Node** argStackTop;
+  Node* savedVariables;
+  Node* savedFunctions;
+  Node* savedDynamics;
+};
+
+struct Transfer {
+  ContextFrame* target;  // the frame actually entered (may be an UnwindProtect)
+  int code;
+};
+
+extern ContextFrame* frameChain;
+extern Node* jumpValue;
+extern ContextFrame* pendingTarget;
+extern int pendingCode;
+
+// Fills the frame from the current state and links it in; the data node must be
+// reachable elsewhere or a constant.
+void pushFrame(ContextFrame& frame, int kinds, Node* data);
+inline void popFrame(ContextFrame& frame) { frameChain = frame.link; }
+
+// RAII form: pushes on construction, pops on destruction if still linked in.
+class FrameGuard {
+ public:
+  FrameGuard(ContextFrame& frame, int kinds, Node* data) : frame_(frame) {
+    pushFrame(frame, kinds, data);
+  }
+  ~FrameGuard();
+  FrameGuard(const FrameGuard&) = delete;
+  FrameGuard& operator=(const FrameGuard&) = delete;
+
+ private:
+  ContextFrame& frame_;
+};
+
+// Starts a transfer: unlinks the frames passed (stopping at the first
+// UnwindProtect frame, which records pendingTarget/pendingCode), sets jumpValue
+// and throws the Transfer. Never returns.
+[[noreturn]] void jumpToFrame(ContextFrame* target, int code, Node* value);
+[[noreturn]] void jumpToKind(int kinds, const char* message);
+
+// The receiving construct, in its catch handler: if the transfer is meant for
+// `frame`, restores the state saved in it and returns true; otherwise the
+// handler rethrows.
+bool receive(const Transfer& t, ContextFrame& frame);
+// Resumes the transfer an UnwindProtect frame intercepted.
+[[noreturn]] void resumePending(Node* value);
+
+// Identity of a frame as a FrameMarker fixnum.
+Node* frameIdentity(const ContextFrame& frame);
+ContextFrame* findFrameByIdentity(int kinds, Node* identity);
+
+}  // namespace koral

@@ -1,0 +1,174 @@
+// Handlers of the PrimitiveTable, grouped by the file that defines them.
+#pragma once
+
+#include "memory/node.h"
+
+namespace koral {
+
+// eval/ (several files)
+Node* primEval();  // EVAL
+Node* primApply();  // APPLY
+Node* primFuncall();  // FUNCALL
+Node* primMacroexpand();  // MACROEXPAND
+Node* primMacroexpand1();  // MACROEXPAND-1
+Node* primValues();  // VALUES
+Node* primQuote();  // QUOTE
+Node* primFunction();  // FUNCTION
+Node* primLambda();  // LAMBDA
+Node* primSetq();  // SETQ
+Node* primDefun();  // DEFUN
+Node* primDefmacro();  // DEFMACRO
+Node* primProgn();  // PROGN
+Node* primIf();  // IF
+Node* primLet();  // LET
+Node* primLetStar();  // LET*
+Node* primErrset();  // ERRSET
+Node* primBackquote();  // BACKQUOTE
+Node* primCond();  // COND
+Node* primAnd();  // AND
+Node* primOr();  // OR
+Node* primEq();  // EQ
+Node* primEql();  // EQL
+Node* primEqual();  // EQUAL
+Node* primNull();  // NULL
+Node* primAtom();  // ATOM
+Node* primSymbolp();  // SYMBOLP
+Node* primNumberp();  // NUMBERP
+Node* primBoundp();  // BOUNDP
+Node* primListp();  // LISTP
+Node* primConsp();  // CONSP
+Node* primIntegerp();  // INTEGERP
+Node* primFloatp();  // FLOATP
+Node* primStringp();  // STRINGP
+Node* primArrayp();  // ARRAYP
+Node* primStreamp();  // STREAMP
+Node* primObjectp();  // OBJECTP
+Node* primCharacterp();  // CHARACTERP
+Node* primComplexp();  // COMPLEXP
+Node* primRationalp();  // RATIONALP
+Node* primFboundp();  // FBOUNDP
+Node* primCar();  // CAR
+Node* primCdr();  // CDR
+Node* primCaar();  // CAAR
+Node* primCadr();  // CADR
+Node* primCdar();  // CDAR
+Node* primCddr();  // CDDR
+Node* primCaaar();  // CAAAR
+Node* primCaadr();  // CAADR
+Node* primCadar();  // CADAR
+Node* primCaddr();  // CADDR
+Node* primCdaar();  // CDAAR
+Node* primCdadr();  // CDADR
+Node* primCddar();  // CDDAR
+Node* primCdddr();  // CDDDR
+Node* primCaaaar();  // CAAAAR
+Node* primCaaadr();  // CAAADR
+Node* primCaadar();  // CAADAR
+Node* primCaaddr();  // CAADDR
+Node* primCadaar();  // CADAAR
+Node* primCadadr();  // CADADR
+Node* primCaddar();  // CADDAR
+Node* primCadddr();  // CADDDR
+Node* primCdaaar();  // CDAAAR
+Node* primCdaadr();  // CDAADR
+Node* primCdadar();  // CDADAR
+Node* primCdaddr();  // CDADDR
+Node* primCddaar();  // CDDAAR
+Node* primCddadr();  // CDDADR
+Node* primCdddar();  // CDDDAR
+Node* primCddddr();  // CDDDDR
+Node* primCons();  // CONS
+Node* primList();  // LIST
+Node* primAdd();  // +
+Node* primSubtract();  // -
+Node* primMultiply();  // *
+Node* primNumEqual();  // =
+Node* primLess();  // <
+Node* primGreater();  // >
+Node* primOnePlus();  // 1+
+Node* primOneMinus();  // 1-
+Node* primGc();  // GC
+Node* primExpand();  // EXPAND
+Node* primAlloc();  // ALLOC
+Node* primRoom();  // ROOM
+Node* primTypeOf();  // TYPE-OF
+Node* primTopLevelLoop();  // TOP-LEVEL-LOOP
+Node* primResetSystem();  // RESET-SYSTEM
+
+// io/reader.cpp
+Node* primRead();  // READ
+
+// io/printer.cpp
+Node* primPrint();  // PRINT
+Node* primPrin1();  // PRIN1
+Node* primPrinc();  // PRINC
+Node* primTerpri();  // TERPRI
+Node* primFlatsize();  // FLATSIZE
+Node* primFlatc();  // FLATC
+Node* primPprint();  // PPRINT
+Node* primFreshLine();  // FRESH-LINE
+
+// io/packages.cpp
+Node* primMakePackage();  // MAKE-PACKAGE
+Node* primInPackage();  // IN-PACKAGE
+Node* primExport();  // EXPORT
+Node* primUnexport();  // UNEXPORT
+Node* primImport();  // IMPORT
+Node* primSymbolPackage();  // SYMBOL-PACKAGE
+Node* primUsePackage();  // USE-PACKAGE
+Node* primUnusePackage();  // UNUSE-PACKAGE
+Node* primPackageUseList();  // PACKAGE-USE-LIST
+Node* primPackageUsedByList();  // PACKAGE-USED-BY-LIST
+Node* primPackageShadowingSymbols();  // PACKAGE-SHADOWING-SYMBOLS
+Node* primPackageName();  // PACKAGE-NAME
+Node* primPackageNicknames();  // PACKAGE-NICKNAMES
+Node* primPackageObarray();  // PACKAGE-OBARRAY
+Node* primPackageValidP();  // PACKAGE-VALID-P
+Node* primListAllPackages();  // LIST-ALL-PACKAGES
+Node* primUnintern();  // UNINTERN
+Node* primShadow();  // SHADOW
+Node* primShadowingImport();  // SHADOWING-IMPORT
+Node* primFindPackage();  // FIND-PACKAGE
+Node* primFindSymbol();  // FIND-SYMBOL
+Node* primDeletePackage();  // DELETE-PACKAGE
+Node* primRenamePackage();  // RENAME-PACKAGE
+Node* primFindAllSymbols();  // FIND-ALL-SYMBOLS
+
+// io/streams.cpp
+Node* primClose();  // CLOSE
+Node* primReadChar();  // READ-CHAR
+Node* primPeekChar();  // PEEK-CHAR
+Node* primWriteChar();  // WRITE-CHAR
+Node* primReadLine();  // READ-LINE
+Node* primMakeStringInputStream();  // MAKE-STRING-INPUT-STREAM
+Node* primMakeStringOutputStream();  // MAKE-STRING-OUTPUT-STREAM
+Node* primGetOutputStreamString();  // GET-OUTPUT-STREAM-STRING
+Node* primGetOutputStreamList();  // GET-OUTPUT-STREAM-LIST
+
+// io/loader.cpp
+Node* primLoad();  // LOAD
+
+// host/host_primitives.cpp
+Node* primTime();  // TIME
+Node* primGetInternalRunTime();  // GET-INTERNAL-RUN-TIME
+Node* primGetInternalRealTime();  // GET-INTERNAL-REAL-TIME
+Node* primExit();  // EXIT
+Node* primPeek();  // PEEK
+Node* primPoke();  // POKE
+Node* primAddressOf();  // ADDRESS-OF
+Node* primGetWorkingDirectory();  // GET-WORKING-DIRECTORY
+Node* primSetWorkingDirectory();  // SET-WORKING-DIRECTORY
+Node* primSystem();  // SYSTEM
+Node* primGetKey();  // GET-KEY
+
+// io/reader.cpp: the reader macro functions, table entries 0 to 7.
+Node* readMacroDispatch();
+Node* readMacroQuote();
+Node* readMacroString();
+Node* readMacroBackquote();
+Node* readMacroComma();
+Node* readMacroList();
+Node* readMacroCloseParen();
+Node* readMacroComment();
+
+}  // namespace koral

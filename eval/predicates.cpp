@@ -1,0 +1,73 @@
+// The type predicates of one argument.
+#include "eval/args.h"
+
+namespace koral {
+
+namespace {
+
+template <bool (*Test)(Node*)>
+Node* predicate() {
+  Node* x = nextArg();
+  noMoreArgs();
+  return Test(x) ? symT : NIL;
+}
+
+bool isNumberNode(Node* x) {
+  switch (typeOfNode(x)) {
+    case FIXNUM:
+    case FLONUM:
+    case BIGNUM:
+    case COMPLEX:
+    case RATIO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isAtom(Node* x) { return !consp(x); }
+bool isSymbol(Node* x) { return symbolp(x); }
+bool isNull(Node* x) { return x == NIL; }
+bool isList(Node* x) { return listp(x); }
+bool isCons(Node* x) { return consp(x); }
+bool isInteger(Node* x) { return fixnump(x) || isType(x, BIGNUM); }
+bool isRational(Node* x) { return isInteger(x) || isType(x, RATIO); }
+bool isFloat(Node* x) { return isType(x, FLONUM); }
+bool isComplex(Node* x) { return isType(x, COMPLEX); }
+bool isCharacter(Node* x) { return isType(x, CHARACTER); }
+bool isString(Node* x) { return stringp(x); }
+bool isArray(Node* x) { return isType(x, ARRAY); }
+bool isStream(Node* x) { return isType(x, FILE_STREAM) || isType(x, UNNAMED_STREAM); }
+bool isObject(Node* x) { return isType(x, OBJECT); }
+
+}  // namespace
+
+Node* primAtom() { return predicate<isAtom>(); }
+Node* primSymbolp() { return predicate<isSymbol>(); }
+Node* primNumberp() { return predicate<isNumberNode>(); }
+Node* primNull() { return predicate<isNull>(); }
+Node* primListp() { return predicate<isList>(); }
+Node* primConsp() { return predicate<isCons>(); }
+Node* primIntegerp() { return predicate<isInteger>(); }
+Node* primRationalp() { return predicate<isRational>(); }
+Node* primFloatp() { return predicate<isFloat>(); }
+Node* primComplexp() { return predicate<isComplex>(); }
+Node* primCharacterp() { return predicate<isCharacter>(); }
+Node* primStringp() { return predicate<isString>(); }
+Node* primArrayp() { return predicate<isArray>(); }
+Node* primStreamp() { return predicate<isStream>(); }
+Node* primObjectp() { return predicate<isObject>(); }
+
+Node* primBoundp() {
+  Node* s = nextSymbolArg();
+  noMoreArgs();
+  return symValue(s) != unboundMarker ? symT : NIL;
+}
+
+Node* primFboundp() {
+  Node* s = nextSymbolArg();
+  noMoreArgs();
+  return symFunction(s) != unboundMarker ? symT : NIL;
+}
+
+}  // namespace koral

@@ -1,0 +1,477 @@
+// The PrimitiveTable. An entry's index names the primitive in workspace images;
+// the order never changes.
+#include "eval/primitives.h"
+
+#include "eval/handlers.h"
+
+namespace koral {
+
+namespace {
+constexpr int S = KIND_SUBR;
+constexpr int F = KIND_FSUBR;
+constexpr int MV = KIND_MV;
+constexpr Handler NI = primNotImplemented;
+}  // namespace
+
+const PrimitiveEntry primitiveTable[] = {
+    {nullptr, S, readMacroDispatch},  // 0
+    {nullptr, S, readMacroQuote},  // 1
+    {nullptr, S, readMacroString},  // 2
+    {nullptr, S, readMacroBackquote},  // 3
+    {nullptr, S, readMacroComma},  // 4
+    {nullptr, S, readMacroList},  // 5
+    {nullptr, S, readMacroCloseParen},  // 6
+    {nullptr, S, readMacroComment},  // 7
+    {nullptr, S, NI},  // 8
+    {nullptr, S, NI},  // 9
+    {nullptr, S, NI},  // 10
+    {nullptr, S, NI},  // 11
+    {nullptr, S, NI},  // 12
+    {nullptr, S, NI},  // 13
+    {nullptr, S, NI},  // 14
+    {nullptr, S, NI},  // 15
+    {nullptr, S, NI},  // 16
+    {"EVAL", S | MV, primEval},  // 17
+    {"APPLY", S | MV, primApply},  // 18
+    {"FUNCALL", S | MV, primFuncall},  // 19
+    {"QUOTE", F, primQuote},  // 20
+    {"IDENTITY", S, primQuote},  // 21
+    {"FUNCTION", F, primFunction},  // 22
+    {"COMPLEMENT", S, NI},  // 23
+    {"BACKQUOTE", F, primBackquote},  // 24
+    {"LAMBDA", F, primLambda},  // 25
+    {"SET", S, NI},  // 26
+    {"SETQ", F, primSetq},  // 27
+    {"SETF", F, NI},  // 28
+    {"DEFUN", F, primDefun},  // 29
+    {"DEFMACRO", F, primDefmacro},  // 30
+    {"GENSYM", S, NI},  // 31
+    {"MAKE-SYMBOL", S, NI},  // 32
+    {"INTERN", S | MV, NI},  // 33
+    {"SYMBOL-NAME", S, NI},  // 34
+    {"SYMBOL-VALUE", S, NI},  // 35
+    {"SYMBOL-PLIST", S, NI},  // 36
+    {"GET", S, NI},  // 37
+    {"GETF", S, NI},  // 38
+    {"PUTPROP", S, NI},  // 39
+    {"REMPROP", S, NI},  // 40
+    {"HASH", S, NI},  // 41
+    {"MAKE-ARRAY", S, NI},  // 42
+    {"AREF", S, NI},  // 43
+    {"CAR", S, primCar},  // 44
+    {"CDR", S, primCdr},  // 45
+    {"CAAR", S, primCaar},  // 46
+    {"CADR", S, primCadr},  // 47
+    {"CDAR", S, primCdar},  // 48
+    {"CDDR", S, primCddr},  // 49
+    {"CAAAR", S, primCaaar},  // 50
+    {"CAADR", S, primCaadr},  // 51
+    {"CADAR", S, primCadar},  // 52
+    {"CADDR", S, primCaddr},  // 53
+    {"CDAAR", S, primCdaar},  // 54
+    {"CDADR", S, primCdadr},  // 55
+    {"CDDAR", S, primCddar},  // 56
+    {"CDDDR", S, primCdddr},  // 57
+    {"CAAAAR", S, primCaaaar},  // 58
+    {"CAAADR", S, primCaaadr},  // 59
+    {"CAADAR", S, primCaadar},  // 60
+    {"CAADDR", S, primCaaddr},  // 61
+    {"CADAAR", S, primCadaar},  // 62
+    {"CADADR", S, primCadadr},  // 63
+    {"CADDAR", S, primCaddar},  // 64
+    {"CADDDR", S, primCadddr},  // 65
+    {"CDAAAR", S, primCdaaar},  // 66
+    {"CDAADR", S, primCdaadr},  // 67
+    {"CDADAR", S, primCdadar},  // 68
+    {"CDADDR", S, primCdaddr},  // 69
+    {"CDDAAR", S, primCddaar},  // 70
+    {"CDDADR", S, primCddadr},  // 71
+    {"CDDDAR", S, primCdddar},  // 72
+    {"CDDDDR", S, primCddddr},  // 73
+    {"CONS", S, primCons},  // 74
+    {"LIST", S, primList},  // 75
+    {"LIST*", S, NI},  // 76
+    {"APPEND", S, NI},  // 77
+    {"REVERSE", S, NI},  // 78
+    {"LAST", S, NI},  // 79
+    {"NTH", S, NI},  // 80
+    {"NTHCDR", S, NI},  // 81
+    {"MEMBER", S, NI},  // 82
+    {"ASSOC", S, NI},  // 83
+    {"SUBST", S, NI},  // 84
+    {"SUBLIS", S, NI},  // 85
+    {"NSUBST", S, NI},  // 86
+    {"NSUBST-IF", S, NI},  // 87
+    {"NSUBST-IF-NOT", S, NI},  // 88
+    {"NSUBLIS", S, NI},  // 89
+    {"REMOVE", S, NI},  // 90
+    {"LENGTH", S, NI},  // 91
+    {"LIST-LENGTH", S, NI},  // 92
+    {"MAPC", S, NI},  // 93
+    {"MAPCAR", S, NI},  // 94
+    {"MAPL", S, NI},  // 95
+    {"MAPLIST", S, NI},  // 96
+    {"MAPCAN", S, NI},  // 97
+    {"MAPCON", S, NI},  // 98
+    {"RPLACA", S, NI},  // 99
+    {"RPLACD", S, NI},  // 100
+    {"NCONC", S, NI},  // 101
+    {"DELETE", S, NI},  // 102
+    {"ATOM", S, primAtom},  // 103
+    {"SYMBOLP", S, primSymbolp},  // 104
+    {"NUMBERP", S, primNumberp},  // 105
+    {"BOUNDP", S, primBoundp},  // 106
+    {"NULL", S, primNull},  // 107
+    {"LISTP", S, primListp},  // 108
+    {"CONSP", S, primConsp},  // 109
+    {"MINUSP", S, NI},  // 110
+    {"ZEROP", S, NI},  // 111
+    {"PLUSP", S, NI},  // 112
+    {"EVENP", S, NI},  // 113
+    {"ODDP", S, NI},  // 114
+    {"EQ", S, primEq},  // 115
+    {"EQL", S, primEql},  // 116
+    {"EQUAL", S, primEqual},  // 117
+    {"COND", F | MV, primCond},  // 118
+    {"CASE", F | MV, NI},  // 119
+    {"AND", F | MV, primAnd},  // 120
+    {"OR", F | MV, primOr},  // 121
+    {"LET", F | MV, primLet},  // 122
+    {"LET*", F | MV, primLetStar},  // 123
+    {"IF", F | MV, primIf},  // 124
+    {"PROG", F | MV, NI},  // 125
+    {"PROG*", F | MV, NI},  // 126
+    {"PROG1", F, NI},  // 127
+    {"PROG2", F, NI},  // 128
+    {"PROGN", F | MV, primProgn},  // 129
+    {"GO", F, NI},  // 130
+    {"RETURN", F, NI},  // 131
+    {"DO", F | MV, NI},  // 132
+    {"DO*", F | MV, NI},  // 133
+    {"DOLIST", F | MV, NI},  // 134
+    {"DOTIMES", F | MV, NI},  // 135
+    {"CATCH", F | MV, NI},  // 136
+    {"THROW", F, NI},  // 137
+    {"ERROR", S, NI},  // 138
+    {"CERROR", S, NI},  // 139
+    {"BREAK", S, NI},  // 140
+    {"CLEAN-UP", S, NI},  // 141
+    {"TOP-LEVEL", S, NI},  // 142
+    {"CONTINUE", S, NI},  // 143
+    {"ERRSET", F, primErrset},  // 144
+    {"BAKTRACE", S, NI},  // 145
+    {"EVALHOOK", S | MV, NI},  // 146
+    {"TRUNCATE", S | MV, NI},  // 147
+    {"FLOAT", S, NI},  // 148
+    {"+", S, primAdd},  // 149
+    {"-", S, primSubtract},  // 150
+    {"*", S, primMultiply},  // 151
+    {"/", S, NI},  // 152
+    {"1+", S, primOnePlus},  // 153
+    {"1-", S, primOneMinus},  // 154
+    {"REM", S, NI},  // 155
+    {"MIN", S, NI},  // 156
+    {"MAX", S, NI},  // 157
+    {"ABS", S, NI},  // 158
+    {"SIN", S, NI},  // 159
+    {"COS", S, NI},  // 160
+    {"TAN", S, NI},  // 161
+    {"EXPT", S, NI},  // 162
+    {"EXP", S, NI},  // 163
+    {"SQRT", S, NI},  // 164
+    {"RANDOM", S, NI},  // 165
+    {"LOGAND", S, NI},  // 166
+    {"LOGIOR", S, NI},  // 167
+    {"LOGXOR", S, NI},  // 168
+    {"LOGNOT", S, NI},  // 169
+    {"LOGEQV", S, NI},  // 170
+    {"LOGNAND", S, NI},  // 171
+    {"LOGNOR", S, NI},  // 172
+    {"LOGANDC1", S, NI},  // 173
+    {"LOGANDC2", S, NI},  // 174
+    {"LOGORC1", S, NI},  // 175
+    {"LOGORC2", S, NI},  // 176
+    {"LOGTEST", S, NI},  // 177
+    {"LOGBITP", S, NI},  // 178
+    {"LOGCOUNT", S, NI},  // 179
+    {"INTEGER-LENGTH", S, NI},  // 180
+    {"ASH", S, NI},  // 181
+    {"<", S, primLess},  // 182
+    {"<=", S, NI},  // 183
+    {"=", S, primNumEqual},  // 184
+    {"/=", S, NI},  // 185
+    {">=", S, NI},  // 186
+    {">", S, primGreater},  // 187
+    {"CONCATENATE", S, NI},  // 188
+    {"SUBSEQ", S, NI},  // 189
+    {"STRING", S, NI},  // 190
+    {"CHAR", S, NI},  // 191
+    {"READ", S, primRead},  // 192
+    {"PRINT", S, primPrint},  // 193
+    {"PRIN1", S, primPrin1},  // 194
+    {"PRINC", S, primPrinc},  // 195
+    {"TERPRI", S, primTerpri},  // 196
+    {"FLATSIZE", S, primFlatsize},  // 197
+    {"FLATC", S, primFlatc},  // 198
+    {"OPEN", S, NI},  // 199
+    {"FORMAT", S, NI},  // 200
+    {"CLOSE", S, primClose},  // 201
+    {"READ-CHAR", S, primReadChar},  // 202
+    {"PEEK-CHAR", S, primPeekChar},  // 203
+    {"WRITE-CHAR", S, primWriteChar},  // 204
+    {"READ-LINE", S, primReadLine},  // 205
+    {"LOAD", S, primLoad},  // 206
+    {"DRIBBLE", S, NI},  // 207
+    {"GC", S, primGc},  // 208
+    {"EXPAND", S, primExpand},  // 209
+    {"ALLOC", S, primAlloc},  // 210
+    {"ROOM", S, primRoom},  // 211
+    {"SAVE", S, NI},  // 212
+    {"RESTORE", S, NI},  // 213
+    {"TYPE-OF", S, primTypeOf},  // 214
+    {"EXIT", S, primExit},  // 215
+    {"PEEK", S, primPeek},  // 216
+    {"POKE", S, primPoke},  // 217
+    {"ADDRESS-OF", S, primAddressOf},  // 218
+    {"VECTOR", S, NI},  // 219
+    {"BLOCK", F | MV, NI},  // 220
+    {"RETURN-FROM", F, NI},  // 221
+    {"TAGBODY", F, NI},  // 222
+    {"PSETQ", F, NI},  // 223
+    {"PSETF", F, NI},  // 224
+    {"FLET", F | MV, NI},  // 225
+    {"LABELS", F | MV, NI},  // 226
+    {"MACROLET", F | MV, NI},  // 227
+    {"UNWIND-PROTECT", F | MV, NI},  // 228
+    {"PPRINT", S | MV, primPprint},  // 229
+    {"STRING<", S, NI},  // 230
+    {"STRING<=", S, NI},  // 231
+    {"STRING=", S, NI},  // 232
+    {"STRING/=", S, NI},  // 233
+    {"STRING>=", S, NI},  // 234
+    {"STRING>", S, NI},  // 235
+    {"STRING-LESSP", S, NI},  // 236
+    {"STRING-NOT-GREATERP", S, NI},  // 237
+    {"STRING-EQUAL", S, NI},  // 238
+    {"STRING-NOT-EQUAL", S, NI},  // 239
+    {"STRING-NOT-LESSP", S, NI},  // 240
+    {"STRING-GREATERP", S, NI},  // 241
+    {"INTEGERP", S, primIntegerp},  // 242
+    {"FLOATP", S, primFloatp},  // 243
+    {"STRINGP", S, primStringp},  // 244
+    {"ARRAYP", S, primArrayp},  // 245
+    {"STREAMP", S, primStreamp},  // 246
+    {"OBJECTP", S, primObjectp},  // 247
+    {"STRING-UPCASE", S, NI},  // 248
+    {"STRING-DOWNCASE", S, NI},  // 249
+    {"STRING-CAPITALIZE", S, NI},  // 250
+    {"NSTRING-UPCASE", S, NI},  // 251
+    {"NSTRING-DOWNCASE", S, NI},  // 252
+    {"NSTRING-CAPITALIZE", S, NI},  // 253
+    {"STRING-TRIM", S, NI},  // 254
+    {"STRING-LEFT-TRIM", S, NI},  // 255
+    {"STRING-RIGHT-TRIM", S, NI},  // 256
+    {"WHEN", F | MV, NI},  // 257
+    {"UNLESS", F | MV, NI},  // 258
+    {"LOOP", F | MV, NI},  // 259
+    {"SYMBOL-FUNCTION", S, NI},  // 260
+    {"FBOUNDP", S, primFboundp},  // 261
+    {"SEND", S | MV, NI},  // 262
+    {"SEND-SUPER", S | MV, NI},  // 263
+    {"PROGV", F | MV, NI},  // 264
+    {"CHARACTERP", S, primCharacterp},  // 265
+    {"CHAR-INT", S, NI},  // 266
+    {"INT-CHAR", S, NI},  // 267
+    {"READ-BYTE", S, NI},  // 268
+    {"WRITE-BYTE", S, NI},  // 269
+    {"MAKE-STRING-INPUT-STREAM", S, primMakeStringInputStream},  // 270
+    {"MAKE-STRING-OUTPUT-STREAM", S, primMakeStringOutputStream},  // 271
+    {"GET-OUTPUT-STREAM-STRING", S, primGetOutputStreamString},  // 272
+    {"GET-OUTPUT-STREAM-LIST", S, primGetOutputStreamList},  // 273
+    {"GCD", S, NI},  // 274
+    {"GET-LAMBDA-EXPRESSION", S | MV, NI},  // 275
+    {"MACROEXPAND", S | MV, primMacroexpand},  // 276
+    {"MACROEXPAND-1", S | MV, primMacroexpand1},  // 277
+    {"CHAR<", S, NI},  // 278
+    {"CHAR<=", S, NI},  // 279
+    {"CHAR=", S, NI},  // 280
+    {"CHAR/=", S, NI},  // 281
+    {"CHAR>=", S, NI},  // 282
+    {"CHAR>", S, NI},  // 283
+    {"CHAR-LESSP", S, NI},  // 284
+    {"CHAR-NOT-GREATERP", S, NI},  // 285
+    {"CHAR-EQUAL", S, NI},  // 286
+    {"CHAR-NOT-EQUAL", S, NI},  // 287
+    {"CHAR-NOT-LESSP", S, NI},  // 288
+    {"CHAR-GREATERP", S, NI},  // 289
+    {"UPPER-CASE-P", S, NI},  // 290
+    {"LOWER-CASE-P", S, NI},  // 291
+    {"BOTH-CASE-P", S, NI},  // 292
+    {"DIGIT-CHAR-P", S, NI},  // 293
+    {"ALPHANUMERICP", S, NI},  // 294
+    {"ALPHA-CHAR-P", S, NI},  // 295
+    {"CHAR-UPCASE", S, NI},  // 296
+    {"CHAR-DOWNCASE", S, NI},  // 297
+    {"DIGIT-CHAR", S, NI},  // 298
+    {"CHAR-CODE", S, NI},  // 299
+    {"CODE-CHAR", S, NI},  // 300
+    {"ENDP", S, NI},  // 301
+    {"REMOVE-IF", S, NI},  // 302
+    {"REMOVE-IF-NOT", S, NI},  // 303
+    {"DELETE-IF", S, NI},  // 304
+    {"DELETE-IF-NOT", S, NI},  // 305
+    {"TRACE", F, NI},  // 306
+    {"UNTRACE", F, NI},  // 307
+    {"SORT", S, NI},  // 308
+    {"STABLE-SORT", S, NI},  // 309
+    {"SUBSTITUTE", S, NI},  // 310
+    {"SUBSTITUTE-IF", S, NI},  // 311
+    {"SUBSTITUTE-IF-NOT", S, NI},  // 312
+    {"NSUBSTITUTE", S, NI},  // 313
+    {"NSUBSTITUTE-IF", S, NI},  // 314
+    {"NSUBSTITUTE-IF-NOT", S, NI},  // 315
+    {"GENERIC", S, NI},  // 316
+    {"TIME", F | MV, primTime},  // 317
+    {"GET-INTERNAL-RUN-TIME", S, primGetInternalRunTime},  // 318
+    {"GET-INTERNAL-REAL-TIME", S, primGetInternalRealTime},  // 319
+    {"COUNT", S, NI},  // 320
+    {"FIND", S, NI},  // 321
+    {"POSITION", S, NI},  // 322
+    {"COUNT-IF", S, NI},  // 323
+    {"FIND-IF", S, NI},  // 324
+    {"POSITION-IF", S, NI},  // 325
+    {"COUNT-IF-NOT", S, NI},  // 326
+    {"FIND-IF-NOT", S, NI},  // 327
+    {"POSITION-IF-NOT", S, NI},  // 328
+    {"COERCE", S, NI},  // 329
+    {"ELT", S, NI},  // 330
+    {"SEARCH", S, NI},  // 331
+    {"MAP", S, NI},  // 332
+    {"MAP-INTO", S, NI},  // 333
+    {"SOME", S, NI},  // 334
+    {"EVERY", S, NI},  // 335
+    {"NOTANY", S, NI},  // 336
+    {"NOTEVERY", S, NI},  // 337
+    {"FILE-POSITION", S, NI},  // 338
+    {"FILE-LENGTH", S, NI},  // 339
+    {"FRESH-LINE", S, primFreshLine},  // 340
+    {"OPEN-STREAM-P", S, NI},  // 341
+    {"INPUT-STREAM-P", S, NI},  // 342
+    {"OUTPUT-STREAM-P", S, NI},  // 343
+    {"TRUENAME", S, NI},  // 344
+    {"DELETE-FILE", S, NI},  // 345
+    {"DEFSTRUCT", F, NI},  // 346
+    {"%STRUCT-TYPE-P", S, NI},  // 347
+    {"%MAKE-STRUCT", S, NI},  // 348
+    {"%COPY-STRUCT", S, NI},  // 349
+    {"%STRUCT-REF", S, NI},  // 350
+    {"%STRUCT-SET", S, NI},  // 351
+    {"ASIN", S, NI},  // 352
+    {"ACOS", S, NI},  // 353
+    {"ATAN", S, NI},  // 354
+    {"APPLYHOOK", S | MV, NI},  // 355
+    {"NREVERSE", S, NI},  // 356
+    {"BUTLAST", S, NI},  // 357
+    {"TYPEP", S, NI},  // 358
+    {"REDUCE", S, NI},  // 359
+    {"REMOVE-DUPLICATES", S, NI},  // 360
+    {"ADJOIN", S, NI},  // 361
+    {"UNION", S, NI},  // 362
+    {"INTERSECTION", S, NI},  // 363
+    {"SET-DIFFERENCE", S, NI},  // 364
+    {"SUBSETP", S, NI},  // 365
+    {"GETHASH", S | MV, NI},  // 366
+    {"REMHASH", S, NI},  // 367
+    {"MAKE-HASH-TABLE", S, NI},  // 368
+    {"CLRHASH", S, NI},  // 369
+    {"MAPHASH", S, NI},  // 370
+    {"HASH-TABLE-COUNT", S, NI},  // 371
+    {"COMPLEXP", S, primComplexp},  // 372
+    {"COMPLEX", S, NI},  // 373
+    {"CONJUGATE", S, NI},  // 374
+    {"REALPART", S, NI},  // 375
+    {"IMAGPART", S, NI},  // 376
+    {"LOG", S, NI},  // 377
+    {"FLOOR", S | MV, NI},  // 378
+    {"CEILING", S | MV, NI},  // 379
+    {"ROUND", S | MV, NI},  // 380
+    {"PHASE", S, NI},  // 381
+    {"LCM", S, NI},  // 382
+    {"MOD", S, NI},  // 383
+    {"RATIONALP", S, primRationalp},  // 384
+    {"NUMERATOR", S, NI},  // 385
+    {"DENOMINATOR", S, NI},  // 386
+    {"RATIONAL", S, NI},  // 387
+    {"DEFCONSTANT", F, NI},  // 388
+    {"CONSTANTP", S, NI},  // 389
+    {"DEFPARAMETER", F, NI},  // 390
+    {"DEFVAR", F, NI},  // 391
+    {"MAKUNBOUND", S, NI},  // 392
+    {"FMAKUNBOUND", S, NI},  // 393
+    {"SPECIALP", S, NI},  // 394
+    {"MARK-AS-SPECIAL", S, NI},  // 395
+    {"TOP-LEVEL-LOOP", S, primTopLevelLoop},  // 396
+    {"RESET-SYSTEM", S, primResetSystem},  // 397
+    {"MAKE-RANDOM-STATE", S, NI},  // 398
+    {"MAKE-PACKAGE", S, primMakePackage},  // 399
+    {"IN-PACKAGE", F, primInPackage},  // 400
+    {"EXPORT", S, primExport},  // 401
+    {"UNEXPORT", S, primUnexport},  // 402
+    {"IMPORT", S, primImport},  // 403
+    {"SYMBOL-PACKAGE", S, primSymbolPackage},  // 404
+    {"USE-PACKAGE", S, primUsePackage},  // 405
+    {"UNUSE-PACKAGE", S, primUnusePackage},  // 406
+    {"PACKAGE-USE-LIST", S, primPackageUseList},  // 407
+    {"PACKAGE-USED-BY-LIST", S, primPackageUsedByList},  // 408
+    {"PACKAGE-SHADOWING-SYMBOLS", S, primPackageShadowingSymbols},  // 409
+    {"PACKAGE-NAME", S, primPackageName},  // 410
+    {"PACKAGE-NICKNAMES", S, primPackageNicknames},  // 411
+    {"PACKAGE-OBARRAY", S, primPackageObarray},  // 412
+    {"PACKAGE-VALID-P", S, primPackageValidP},  // 413
+    {"LIST-ALL-PACKAGES", S, primListAllPackages},  // 414
+    {"UNINTERN", S, primUnintern},  // 415
+    {"SHADOW", S, primShadow},  // 416
+    {"SHADOWING-IMPORT", S, primShadowingImport},  // 417
+    {"FIND-PACKAGE", S, primFindPackage},  // 418
+    {"FIND-SYMBOL", S | MV, primFindSymbol},  // 419
+    {"DELETE-PACKAGE", S, primDeletePackage},  // 420
+    {"RENAME-PACKAGE", S, primRenamePackage},  // 421
+    {"FIND-ALL-SYMBOLS", S, primFindAllSymbols},  // 422
+    {"GET-WORKING-DIRECTORY", S, primGetWorkingDirectory},  // 423
+    {"SET-WORKING-DIRECTORY", S, primSetWorkingDirectory},  // 424
+    {"VALUES", S | MV, primValues},  // 425
+    {"MULTIPLE-VALUE-CALL", F | MV, NI},  // 426
+    {"MULTIPLE-VALUE-PROG1", F | MV, NI},  // 427
+    {"NTH-VALUE", F, NI},  // 428
+    {"SYSTEM", S, primSystem},  // 429
+    {"GET-KEY", S, primGetKey},  // 430
+    {"CLS", S, NI},  // 431
+    {"GOTO-XY", S, NI},  // 432
+    {"CLEOL", S, NI},  // 433
+    {"MODE", S, NI},  // 434
+    {"COLOR", S, NI},  // 435
+    {"MOVE", S, NI},  // 436
+    {"DRAW", S, NI},  // 437
+    {"MOVEREL", S, NI},  // 438
+    {"DRAWREL", S, NI},  // 439
+    {"DRAW-OPEN-VIEW", S, NI},  // 440
+    {"DRAW-PIXEL", S, NI},  // 441
+    {"DRAW-LINE", S, NI},  // 442
+    {"DRAW-ELLIPSE", S, NI},  // 443
+    {"DRAW-FILL-RECT", S, NI},  // 444
+    {"DRAW-FRAME-RECT", S, NI},  // 445
+    {"DRAW-RECT", S, NI},  // 446
+    {"DRAW-TEXT", S, NI},  // 447
+    {"DRAW-SET-PEN", S, NI},  // 448
+    {"DRAW-SET-FONT", S, NI},  // 449
+    {"DRAW-CLEAR-VIEW", S, NI},  // 450
+    {"DRAW-RGB", S, NI},  // 451
+    {"DRAW-SET-TEXT-COLOR", S, NI},  // 452
+    {nullptr, 0, nullptr},
+};
+
+const int primitiveCount = sizeof(primitiveTable) / sizeof(primitiveTable[0]) - 1;
+
+int imageFormatNumber() { return (primitiveCount + 1) * 12 + 1; }
+
+}  // namespace koral

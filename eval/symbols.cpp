@@ -1,0 +1,133 @@
+// The initial symbols, constants and system variables of a fresh start.
+#include "eval/symbols.h"
+
+#include <initializer_list>
+
+#include "eval/primitives.h"
+#include "eval/stacks.h"
+#include "io/packages.h"
+#include "io/reader.h"
+#include "io/streams.h"
+#include "memory/memory.h"
+
+namespace koral {
+
+Node* koralPackage = NIL;
+Node* keywordPackage = NIL;
+Node* userPackage = NIL;
+
+namespace sym {
+#define KORAL_DEFINE_SYMBOL(var, name) Node* var = nullptr;
+KORAL_INITIAL_SYMBOLS(KORAL_DEFINE_SYMBOL)
+KORAL_SYSTEM_SYMBOLS(KORAL_DEFINE_SYMBOL)
+KORAL_LATE_SYMBOLS(KORAL_DEFINE_SYMBOL)
+Node* PACKAGE_VAR = nullptr;
+#undef KORAL_DEFINE_SYMBOL
+}  // namespace sym
+
+Node* internExternal(const char* name, Node* package) {
+  Node* symbol;
+  if (findSymbol(name, package, symbol) != NOT_ACCESSIBLE) return symbol;
+  return createSymbol(name, package, true);
+}
+
+Node* internName(const char* name) {
+  if (name[0] == ':') return internExternal(name + 1, keywordPackage);
+  return internExternal(name, currentPackage());
+}
+
+namespace {
+
+void makeSpecial(Node* symbol, Node* value) {
+  setSymValue(symbol, value);
+  symbol->symbolFlags |= SYM_SPECIAL;
+}
+
+void defineConstant(Node* symbol, Node* value) {
+  setSymValue(symbol, value);
+  symbol->symbolFlags = SYM_SPECIAL | SYM_CONSTANT;
+}
+
+// Enters NIL in KORAL as an external symbol with KORAL as its home.
+void enterNil() {
+  setSymPackage(NIL, koralPackage);
+  Node* table = koralPackage->slots[PK_EXTERNAL];
+  unsigned bucket = hashText("NIL", PACKAGE_BUCKETS);
+  table->slots[bucket] = cons(NIL, table->slots[bucket]);
+}
+
+void internAll() {
+#define KORAL_INTERN(var, name) sym::var = internName(name);
+  KORAL_INITIAL_SYMBOLS(KORAL_INTERN)
+#undef KORAL_INTERN
+#define KORAL_INTERN_SYSTEM(var, name) sym::var = internExternal(name, koralPackage);
+  KORAL_SYSTEM_SYMBOLS(KORAL_INTERN_SYSTEM)
+#undef KORAL_INTERN_SYSTEM
+#define KORAL_INTERN(var, name) sym::var = internName(name);
+  KORAL_LATE_SYMBOLS(KORAL_INTERN)
+#undef KORAL_INTERN
+}
+
+void setStreamVariables() {
+  Node* console = makeFileStream(CONSOLE_SLOT, SF_READABLE | SF_WRITABLE);
+  Protect p(console);
+  for (Node* s : {sym::ERROR_OUTPUT, sym::TERMINAL_IO, sym::STANDARD_INPUT, sym::STANDARD_OUTPUT,
+                  sym::DEBUG_IO, sym::TRACE_OUTPUT})
+    makeSpecial(s, console);
+}
+
+void setSystemVariables() {
+  for (Node* s : {sym::EVALHOOK, sym::APPLYHOOK, sym::TRACELIST, sym::TRACENABLE, sym::TRACELIMIT,
+                  sym::BREAKENABLE, sym::GC_FLAG, sym::GC_HOOK, sym::READ_BASE, sym::PRINT_BASE,
+                  sym::FLOAT_FORMAT, sym::PRINT_LEVEL, sym::PRINT_LENGTH, sym::READ_SUPPRESS,
+                  sym::DISPLACE_MACROS, sym::STARTUP_FUNCTIONS, sym::RANDOM_STATE_VAR})
+    makeSpecial(s, NIL);
+  makeSpecial(sym::PRINT_CASE, sym::K_UPCASE);
+  makeSpecial(sym::READTABLE_CASE, sym::K_UPCASE);
+  makeSpecial(sym::LOAD_FILE_ARGUMENTS, symT);
+  makeSpecial(sym::COMMAND_LINE, NIL);
+  makeSpecial(sym::CREDIT, symT);
+  sym::FEATURES->symbolFlags |= SYM_SPECIAL;
+}
+
+void defineAliases() {
+  static const char* const aliases[][2] = {{"NOT", "NULL"},     {"FIRST", "CAR"},
+                                           {"SECOND", "CADR"},  {"THIRD", "CADDR"},
+                                           {"FOURTH", "CADDDR"}, {"REST", "CDR"}};
+  for (const auto& alias : aliases) {
+    Node* target = internName(alias[1]);
+    setSymFunction(internName(alias[0]), symFunction(target));
+  }
+}
+
+}  // namespace
+
+void createInitialSymbols() {
+  createInitialPackages();
+  Node* savedPackage = symValue(sym::PACKAGE_VAR);
+  Protect p(savedPackage);
+  setSymValue(sym::PACKAGE_VAR, koralPackage);
+  enterNil();
+  symT = internName("T");
+  defineConstant(symT, symT);
+  Node* units = internName("INTERNAL-TIME-UNITS-PER-SECOND");
+  defineConstant(units, makeFixnum(1000));
+  Node* pi = internName("PI");
+  defineConstant(pi, makeFlonum(3.141592653589793));
+  internAll();
+  setStreamVariables();
+  Node* data = internName("DATA");
+  Node* slots = cons(cons(data, cons(NIL, NIL)), NIL);
+  setSymPlist(sym::RANDOM_STATE, cons(sym::STRUCT_SLOTS, cons(slots, NIL)));
+  setSymValue(sym::PACKAGE_VAR, savedPackage);
+
+  initReadtable();
+  sym::READTABLE->symbolFlags |= SYM_SPECIAL;
+  setSystemVariables();
+  definePrimitives();
+  defineAliases();
+  makeSpecial(sym::TOP_LEVEL_LOOP, symFunction(internName("TOP-LEVEL-LOOP")));
+  setSymValue(sym::PACKAGE_VAR, userPackage);
+}
+
+}  // namespace koral

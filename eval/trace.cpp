@@ -1,0 +1,72 @@
+// Trace output. *TRACELIST* is bound to NIL while printing, so the printing
+// itself is not traced.
+#include "eval/trace.h"
+
+#include "eval/evaluator.h"
+#include "eval/stacks.h"
+#include "eval/symbols.h"
+#include "io/printer.h"
+#include "io/streams.h"
+
+namespace koral {
+
+int traceDepth = 0;
+
+namespace {
+
+void indent(Node* out) {
+  for (int i = 0; i < traceDepth; i++) streamPutChar(out, ' ');
+}
+
+void writeNamed(Node* out, const char* before, Node* name, const char* after) {
+  streamPutString(out, before);
+  streamPutString(out, symbolNameText(name));
+  streamPutString(out, after);
+}
+
+}  // namespace
+
+void traceEntry(Node* name, int n, Node** args) {
+  Node* mark = dynamicBindings;
+  Protect p(name, mark);
+  bindSpecial(sym::TRACELIST, NIL);
+  Node* out = traceOutput();
+  Protect q(out);
+  indent(out);
+  writeNamed(out, "Entering: ", name, ", Argument list: (");
+  for (int i = 0; i < n; i++) {
+    if (i > 0) streamPutChar(out, ' ');
+    printObject(out, args[i], true);
+  }
+  streamPutString(out, ")\n");
+  traceDepth++;
+  unwindBindings(mark);
+}
+
+void traceExit(Node* name) {
+  traceDepth--;
+  // The values stay on the ArgStack while they are printed.
+  int count = valueCount;
+  Node** frame = beginFrame(NIL);
+  for (int i = 0; i < count; i++) pushArg(valueArray[i]);
+  Node** values = frame + 3;
+  Node* mark = dynamicBindings;
+  Protect p(name, mark);
+  bindSpecial(sym::TRACELIST, NIL);
+  Node* out = traceOutput();
+  Protect q(out);
+  indent(out);
+  const char* label = count == 0 ? ", No values. " : count == 1 ? ", Value: " : ", Values: ";
+  writeNamed(out, "Exiting: ", name, label);
+  for (int i = 0; i < count; i++) {
+    if (i > 0) streamPutChar(out, ' ');
+    printObject(out, values[i], true);
+  }
+  streamPutChar(out, '\n');
+  unwindBindings(mark);
+  for (int i = 0; i < count; i++) valueArray[i] = values[i];
+  valueCount = count;
+  argStackTop = frame;
+}
+
+}  // namespace koral

@@ -1,0 +1,7 @@
+#include "host/host.h"
+
+namespace koral {
+
+Host* host = nullptr;
+
+}  // namespace koral

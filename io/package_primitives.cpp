@@ -1,0 +1,473 @@
+// The Lisp primitives on packages.
+#include <initializer_list>
+#include <string>
+
+#include "eval/args.h"
+#include "eval/evaluator.h"
+#include "eval/handlers.h"
+#include "eval/symbols.h"
+#include "io/packages.h"
+#include "memory/memory.h"
+
+namespace koral {
+
+namespace {
+
+bool isSystemPackage(Node* package) {
+  return package == koralPackage || package == keywordPackage || package == userPackage;
+}
+
+bool memberEq(Node* item, Node* list) {
+  for (; consp(list); list = cdr(list)) {
+    if (car(list) == item) return true;
+  }
+  return false;
+}
+
+// Puts item at the front of a list slot of the package unless it is already there.
+void addToSlot(Node* package, PackageSlot slot, Node* item) {
+  if (memberEq(item, package->slots[slot])) return;
+  Protect p(package);
+  Node* cell = cons(item, package->slots[slot]);
+  package->slots[slot] = cell;
+}
+
+Node* copyList(Node* list) {
+  Node* result = NIL;
+  Node* tail = NIL;
+  Protect p(list, result, tail);
+  for (; consp(list); list = cdr(list)) {
+    Node* cell = cons(car(list), NIL);
+    if (isNil(result)) {
+      result = cell;
+    } else {
+      setCdr(tail, cell);
+    }
+    tail = cell;
+  }
+  return result;
+}
+
+// The fresh copy of a list slot of the package argument.
+Node* copyOfSlot(PackageSlot slot) {
+  Node* package = packageArg(nextArg());
+  noMoreArgs();
+  return copyList(package->slots[slot]);
+}
+
+// A new STRING with the characters of the given one.
+Node* copyString(Node* string) {
+  std::string text(string->chars, string->size);  // the body may move during allocation
+  return makeStringFromBytes(text.data(), uint32_t(text.size()));
+}
+
+// Refuses nicknames that are not a list of names, or that name a package other
+// than `self`.
+void checkNicknames(Node* nicknames, Node* self) {
+  if (!listp(nicknames)) signalError("must be a list", nicknames);
+  for (; consp(nicknames); nicknames = cdr(nicknames)) {
+    Node* name = designatorName(car(nicknames));
+    if (!name) signalError("not a string or symbol", car(nicknames));
+    Node* other = findPackage(name->chars);
+    if (!isNil(other) && other != self) signalError("package already exists", car(nicknames));
+  }
+}
+
+// Names slot: the name, then the nicknames in reverse order of the list.
+void setNames(Node* package, Node* name, Node* nicknames) {
+  Protect p(package, nicknames);
+  Node* names = cons(name, NIL);
+  package->slots[PK_NAMES] = names;
+  for (; consp(nicknames); nicknames = cdr(nicknames)) {
+    Node* copy = copyString(designatorName(car(nicknames)));
+    Node* cell = cons(copy, cdr(package->slots[PK_NAMES]));
+    setCdr(package->slots[PK_NAMES], cell);
+  }
+}
+
+bool reportUseConflicts(Node* used, Node* user) {
+  bool found = false;
+  Node* cell = NIL;
+  Protect p(used, user, cell);
+  for (int i = 0; i < PACKAGE_BUCKETS; ++i) {
+    for (cell = used->slots[PK_EXTERNAL]->slots[i]; consp(cell); cell = cdr(cell)) {
+      Node* symbol = car(cell);
+      const char* name = symbolNameText(symbol);
+      Node* other;
+      if (findSymbol(name, user, other) != NOT_ACCESSIBLE && other != symbol &&
+          !hasShadowingName(user, name)) {
+        reportConflict("~&Name conflict of ~s and ~s~%  when using ~s in ~s", symbol, other, used,
+                       user);
+        found = true;
+      }
+    }
+  }
+  return found;
+}
+
+// The callers have refused KEYWORD on either side.
+void usePackage(Node* user, Node* used) {
+  if (used == user) return;
+  Protect p(user, used);
+  while (reportUseConflicts(used, user)) {
+    signalContinuableError("recheck for conflicts", "name conflicts", unboundMarker);
+  }
+  addToSlot(user, PK_USES, used);
+  addToSlot(used, PK_USED_BY, user);
+}
+
+void unusePackage(Node* user, Node* used) {
+  user->slots[PK_USES] = removeFromList(used, user->slots[PK_USES]);
+  used->slots[PK_USED_BY] = removeFromList(user, used->slots[PK_USED_BY]);
+}
+
+Node* usablePackageArg(Node* designator) {
+  Node* package = packageArg(designator);
+  if (package == keywordPackage) signalError("can't explicitly use KEYWORD package");
+  return package;
+}
+
+// Arguments of the list operations: a list or one object standing for itself,
+// then the optional package (default *PACKAGE*).
+void takeListOperands(Node*& elements, Node*& package) {
+  elements = nextArg();
+  package = packageArg(optionalArg(currentPackage()));
+  noMoreArgs();
+  if (!listp(elements)) elements = cons(elements, NIL);
+}
+
+void checkSymbols(Node* elements, bool namesToo) {
+  for (; consp(elements); elements = cdr(elements)) {
+    Node* e = car(elements);
+    if (!symbolp(e) && !(namesToo && stringp(e))) badArgument(e);
+  }
+}
+
+void checkPackages(Node* elements, bool forUse) {
+  for (; consp(elements); elements = cdr(elements)) {
+    if (forUse) {
+      usablePackageArg(car(elements));
+    } else {
+      packageArg(car(elements));
+    }
+  }
+}
+
+void exportSymbol(Node* symbol, Node* package) {
+  Node* found;
+  SymbolStatus status = findSymbol(symbolNameText(symbol), package, found);
+  if (status == NOT_ACCESSIBLE || found != symbol) signalError("symbol not accessible", symbol);
+  if (status == INTERNAL) takeFromTable(symbol, package, false);
+  if (status != EXTERNAL) putInTable(symbol, package, true);
+}
+
+bool reportImportConflicts(Node* elements, Node* package) {
+  bool found = false;
+  Protect p(elements, package);
+  for (; consp(elements); elements = cdr(elements)) {
+    Node* other;
+    Node* symbol = car(elements);
+    if (findSymbol(symbolNameText(symbol), package, other) != NOT_ACCESSIBLE && other != symbol) {
+      reportConflict("~&Name conflict importing ~s into ~s", symbol, package);
+      found = true;
+    }
+  }
+  return found;
+}
+
+// When a shadowing symbol goes, two used packages exporting different symbols
+// of its name would clash in the package.
+void checkUninternConflict(Node* symbol, Node* package) {
+  const char* name = symbolNameText(symbol);
+  Node* first = nullptr;
+  for (Node* used = package->slots[PK_USES]; consp(used); used = cdr(used)) {
+    Node* other = tableSymbol(name, car(used), true);
+    if (!other) continue;
+    if (!first) {
+      first = other;
+    } else if (other != first) {
+      reportConflict("~&Name conflict of ~s and ~s~%  when uninterning ~s from ~s", first, other,
+                     symbol, package);
+      signalError("name conflict");
+    }
+  }
+}
+
+}  // namespace
+
+Node* primMakePackage() {
+  Node* name = nextArg();
+  if (!designatorName(name)) badArgument(name);
+  Node* nicknames = NIL;
+  Node* uses = NIL;
+  Node* package = NIL;
+  Protect p(name, nicknames, uses, package);
+  keywordArg(sym::K_NICKNAMES, nicknames);
+  keywordArg(sym::K_USE, uses);
+  checkNicknames(nicknames, NIL);
+  if (!listp(uses)) signalError("must be a list", uses);
+  checkPackages(uses, true);
+  finishKeywordArgs();
+  if (!isNil(findPackage(designatorName(name)->chars))) {
+    signalError("package already exists", name);
+  }
+  package = makePackage();
+  setNames(package, copyString(designatorName(name)), nicknames);
+  for (; consp(uses); uses = cdr(uses)) usePackage(package, packageArg(car(uses)));
+  packageList = cons(package, packageList);
+  return package;
+}
+
+Node* primInPackage() {
+  Node* arg = nextArg();
+  noMoreArgs();
+  Node* name = designatorName(arg);
+  if (!name) badArgument(arg);
+  Node* package = findPackage(name->chars);
+  if (isNil(package)) signalError("package not found", arg);
+  setSymValue(sym::PACKAGE_VAR, package);
+  return package;
+}
+
+Node* primExport() {
+  Node* elements = NIL;
+  Node* package = NIL;
+  Protect p(elements, package);
+  takeListOperands(elements, package);
+  checkSymbols(elements, false);
+  if (package == keywordPackage) return symT;
+  for (;;) {
+    bool found = false;
+    for (Node* l = elements; consp(l); l = cdr(l)) found |= reportExportConflicts(car(l), package);
+    if (!found) break;
+    signalContinuableError("recheck for conflicts", "name conflict", unboundMarker);
+  }
+  for (; consp(elements); elements = cdr(elements)) exportSymbol(car(elements), package);
+  return symT;
+}
+
+Node* primUnexport() {
+  Node* elements = NIL;
+  Node* package = NIL;
+  Protect p(elements, package);
+  takeListOperands(elements, package);
+  checkSymbols(elements, false);
+  if (package == keywordPackage) signalError("can't unexport in KEYWORD package");
+  for (; consp(elements); elements = cdr(elements)) {
+    Node* symbol = car(elements);
+    if (takeFromTable(symbol, package, true)) putInTable(symbol, package, false);
+  }
+  return symT;
+}
+
+Node* primImport() {
+  Node* elements = NIL;
+  Node* package = NIL;
+  Protect p(elements, package);
+  takeListOperands(elements, package);
+  checkSymbols(elements, false);
+  if (package == keywordPackage) return symT;
+  while (reportImportConflicts(elements, package)) {
+    signalContinuableError("try importing again", "name conflict", unboundMarker);
+  }
+  for (; consp(elements); elements = cdr(elements)) addPresent(car(elements), package);
+  return symT;
+}
+
+Node* primShadow() {
+  Node* elements = NIL;
+  Node* package = NIL;
+  Node* symbol = NIL;
+  Protect p(elements, package, symbol);
+  takeListOperands(elements, package);
+  checkSymbols(elements, true);
+  if (package == keywordPackage) return symT;
+  for (; consp(elements); elements = cdr(elements)) {
+    const char* name = designatorName(car(elements))->chars;
+    SymbolStatus status = findSymbol(name, package, symbol);
+    if (status == NOT_ACCESSIBLE || status == INHERITED)
+      symbol = createSymbol(name, package, false);
+    addToSlot(package, PK_SHADOWING, symbol);
+  }
+  return symT;
+}
+
+Node* primShadowingImport() {
+  Node* elements = NIL;
+  Node* package = NIL;
+  Protect p(elements, package);
+  takeListOperands(elements, package);
+  checkSymbols(elements, false);
+  if (package == keywordPackage) return symT;
+  for (; consp(elements); elements = cdr(elements)) {
+    Node* symbol = car(elements);
+    Node* found;
+    SymbolStatus status = findSymbol(symbolNameText(symbol), package, found);
+    bool present = status == INTERNAL || status == EXTERNAL;
+    if (present && found != symbol) removePresent(found, package, status == EXTERNAL);
+    if (!present || found != symbol) putInTable(symbol, package, false);
+    addToSlot(package, PK_SHADOWING, symbol);
+  }
+  return symT;
+}
+
+Node* primUsePackage() {
+  Node* elements = NIL;
+  Node* package = NIL;
+  Protect p(elements, package);
+  takeListOperands(elements, package);
+  checkPackages(elements, true);
+  if (package == keywordPackage) return symT;
+  for (; consp(elements); elements = cdr(elements)) usePackage(package, packageArg(car(elements)));
+  return symT;
+}
+
+Node* primUnusePackage() {
+  Node* elements = NIL;
+  Node* package = NIL;
+  Protect p(elements, package);
+  takeListOperands(elements, package);
+  checkPackages(elements, false);
+  if (package == keywordPackage) return symT;
+  for (; consp(elements); elements = cdr(elements)) {
+    unusePackage(package, packageArg(car(elements)));
+  }
+  return symT;
+}
+
+Node* primUnintern() {
+  Node* symbol = nextSymbolArg();
+  Node* package = packageArg(optionalArg(currentPackage()));
+  noMoreArgs();
+  Node* found;
+  SymbolStatus status = findSymbol(symbolNameText(symbol), package, found);
+  if ((status != INTERNAL && status != EXTERNAL) || found != symbol) return NIL;
+  if (hasShadowingName(package, symbolNameText(symbol))) checkUninternConflict(symbol, package);
+  removePresent(symbol, package, status == EXTERNAL);
+  return symT;
+}
+
+Node* primSymbolPackage() {
+  Node* symbol = nextSymbolArg();
+  noMoreArgs();
+  return symPackage(symbol);
+}
+
+Node* primFindPackage() {
+  Node* arg = nextArg();
+  noMoreArgs();
+  Node* name = designatorName(arg);
+  Node* package = name ? findPackage(name->chars) : arg;
+  return isLivePackage(package) ? package : NIL;
+}
+
+Node* primFindSymbol() {
+  Node* name = nextArgOfType(STRING);
+  Node* package = packageArg(optionalArg(currentPackage()));
+  noMoreArgs();
+  Node* symbol;
+  SymbolStatus status = findSymbol(name->chars, package, symbol);
+  valueCount = 2;
+  valueArray[0] = symbol;
+  valueArray[1] = statusKeyword(status);
+  return symbol;
+}
+
+Node* primFindAllSymbols() {
+  Node* arg = nextArg();
+  noMoreArgs();
+  Node* name = designatorName(arg);
+  if (!name) badArgument(arg);
+  Node* result = NIL;
+  Node* packages = packageList;
+  Protect p(name, result, packages);
+  for (; consp(packages); packages = cdr(packages)) {
+    Node* symbol;
+    if (findSymbol(name->chars, car(packages), symbol) != NOT_ACCESSIBLE &&
+        !memberEq(symbol, result)) {
+      result = cons(symbol, result);
+    }
+  }
+  return result;
+}
+
+Node* primPackageName() {
+  Node* package = packageArg(nextArg());
+  noMoreArgs();
+  return car(package->slots[PK_NAMES]);
+}
+
+Node* primPackageNicknames() {
+  Node* package = packageArg(nextArg());
+  noMoreArgs();
+  return copyList(cdr(package->slots[PK_NAMES]));
+}
+
+Node* primPackageUseList() { return copyOfSlot(PK_USES); }
+Node* primPackageUsedByList() { return copyOfSlot(PK_USED_BY); }
+Node* primPackageShadowingSymbols() { return copyOfSlot(PK_SHADOWING); }
+
+Node* primPackageObarray() {
+  Node* package = packageArg(nextArg());
+  Node* external = optionalArg(symT);
+  noMoreArgs();
+  return package->slots[isNil(external) ? PK_INTERNAL : PK_EXTERNAL];
+}
+
+Node* primPackageValidP() {
+  Node* object = nextArg();
+  noMoreArgs();
+  return isLivePackage(object) ? symT : NIL;
+}
+
+Node* primListAllPackages() {
+  noMoreArgs();
+  Node* result = NIL;
+  Node* packages = packageList;
+  Protect p(result, packages);
+  for (; consp(packages); packages = cdr(packages)) result = cons(car(packages), result);
+  return result;
+}
+
+Node* primDeletePackage() {
+  Node* package = packageArg(nextArg());
+  noMoreArgs();
+  if (package == koralPackage || package == keywordPackage) return NIL;
+  if (package == currentPackage()) signalError("can't delete the current package");
+  if (!isNil(package->slots[PK_USED_BY]))
+    signalError("package is used", package->slots[PK_USED_BY]);
+  while (consp(package->slots[PK_USES])) unusePackage(package, car(package->slots[PK_USES]));
+  for (PackageSlot slot : {PK_INTERNAL, PK_EXTERNAL}) {
+    Node* table = package->slots[slot];
+    for (int i = 0; i < PACKAGE_BUCKETS; ++i) {
+      for (Node* cell = table->slots[i]; consp(cell); cell = cdr(cell)) {
+        if (symPackage(car(cell)) == package) setSymPackage(car(cell), NIL);
+      }
+      table->slots[i] = NIL;
+    }
+  }
+  package->slots[PK_SHADOWING] = NIL;
+  package->slots[PK_NAMES] = NIL;
+  packageList = removeFromList(package, packageList);
+  return symT;
+}
+
+Node* primRenamePackage() {
+  Node* package = packageArg(nextArg());
+  Node* newName = nextArg();
+  Node* name = designatorName(newName);
+  if (!name) badArgument(newName);
+  Node* nicknames = optionalArg(NIL);
+  if (!listp(nicknames)) badArgument(nicknames);
+  noMoreArgs();
+  Protect p(package, newName, name, nicknames);
+  if (isSystemPackage(package)) name = car(package->slots[PK_NAMES]);
+  Node* other = findPackage(name->chars);
+  if (!isNil(other) && other != package) signalError("packages already exists", newName);
+  checkNicknames(nicknames, package);
+  if (!isSystemPackage(package)) name = copyString(name);
+  setNames(package, name, nicknames);
+  return package;
+}
+
+}  // namespace koral

@@ -1,0 +1,266 @@
+// Printing of everything that is not a list, a vector or a symbol: numbers,
+// characters, strings, and the #<...> descriptions of the other objects.
+#include <algorithm>
+#include <cctype>
+#include <cinttypes>
+#include <cstdio>
+#include <vector>
+
+#include "eval/evaluator.h"
+#include "eval/primitives.h"
+#include "eval/symbols.h"
+#include "io/packages.h"
+#include "io/printer_internal.h"
+#include "io/streams.h"
+
+namespace koral {
+
+namespace {
+
+constexpr size_t TEXT_LIMIT = 100;
+
+int printRadix() {
+  Node* base = systemValue(sym::PRINT_BASE);
+  return fixnump(base) && base->fixnum >= 2 && base->fixnum <= 36 ? base->fixnum : 10;
+}
+
+// An integer's text in a radix, by repeated short division of its 16-bit
+// magnitude digits (most significant first); digits above 9 in upper case.
+std::string integerText(Node* integer, int radix) {
+  std::vector<uint32_t> digits;
+  bool negative;
+  if (fixnump(integer)) {
+    negative = integer->fixnum < 0;
+    uint32_t magnitude = negative ? 0u - uint32_t(integer->fixnum) : uint32_t(integer->fixnum);
+    digits = {magnitude >> 16, magnitude & 0xFFFF};
+  } else {
+    negative = integer->bigWords[0] != 0;
+    digits.assign(integer->bigWords + 1, integer->bigWords + 1 + integer->size);
+  }
+  std::string text;
+  while (std::any_of(digits.begin(), digits.end(), [](uint32_t d) { return d != 0; })) {
+    uint32_t remainder = 0;
+    for (uint32_t& d : digits) {
+      uint32_t current = (remainder << 16) | d;
+      d = current / radix;
+      remainder = current % radix;
+    }
+    text.push_back(char(remainder < 10 ? '0' + remainder : 'A' + remainder - 10));
+  }
+  if (text.empty()) return "0";
+  if (negative) text.push_back('-');
+  std::reverse(text.begin(), text.end());
+  return text;
+}
+
+void printInteger(Node* stream, Node* integer) {
+  if (fixnump(integer) && systemValue(sym::PRINT_BASE) == NIL) {
+    putText(stream, std::to_string(integer->fixnum));
+  } else {
+    putText(stream, integerText(integer, printRadix()));
+  }
+}
+
+// A format of *FLOAT-FORMAT* is used only when it holds exactly one conversion
+// of a double (flags, width, precision, then e, E, f, g or G); %% is literal.
+bool isFloatFormat(const std::string& format) {
+  int conversions = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    if (++i < format.size() && format[i] == '%') continue;
+    while (i < format.size() && std::string("-+ #0").find(format[i]) != std::string::npos) ++i;
+    while (i < format.size() && std::isdigit(format[i] & 255)) ++i;
+    if (i < format.size() && format[i] == '.') {
+      ++i;
+      while (i < format.size() && std::isdigit(format[i] & 255)) ++i;
+    }
+    if (i >= format.size() || std::string("eEfgG").find(format[i]) == std::string::npos) {
+      return false;
+    }
+    ++conversions;
+  }
+  return conversions == 1;
+}
+
+void printFlonum(Node* stream, double value) {
+  std::string format = "%g";
+  Node* custom = systemValue(sym::FLOAT_FORMAT);
+  if (stringp(custom)) {
+    std::string text(custom->chars, custom->size);
+    if (isFloatFormat(text)) format = text;
+  }
+  char buffer[TEXT_LIMIT + 1];
+  std::snprintf(buffer, sizeof buffer, format.c_str(), value);
+  putText(stream, buffer);
+}
+
+void printCharacter(Node* stream, int code, bool escape) {
+  if (!escape) {
+    streamPutChar(stream, code);
+    return;
+  }
+  std::string text = "#\\";
+  if (code == '\n') {
+    text += "Newline";
+  } else if (code == ' ') {
+    text += "Space";
+  } else if (code == 127) {
+    text += "Rubout";
+  } else if (code == 255) {
+    text += "M-Rubout";
+  } else if (code < 32) {
+    text += "C-";
+    text.push_back(char(code + 64));
+  } else {
+    text.push_back(char(code));
+  }
+  putText(stream, text);
+}
+
+void printString(Node* stream, Node* string, bool escape) {
+  std::string text(string->chars, string->size);
+  if (!escape) {
+    putText(stream, text);
+    return;
+  }
+  std::string out = "\"";
+  for (char ch : text) {
+    int c = ch & 255;
+    if ((c >= ' ' || c == '\n') && c != '\\' && c != '"' && c != 127 && c != 255) {
+      out.push_back(ch);
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\f') {
+      out += "\\f";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\\' || c == '"') {
+      out.push_back('\\');
+      out.push_back(ch);
+    } else {
+      char octal[8];
+      std::snprintf(octal, sizeof octal, "\\%03o", c);
+      out += octal;
+    }
+  }
+  out.push_back('"');
+  putText(stream, out);
+}
+
+// "#<" kind ": #" address ">".
+void printDescription(Node* stream, const std::string& kind, Node* object) {
+  char address[24];
+  std::snprintf(address, sizeof address, "%" PRIxPTR, reinterpret_cast<uintptr_t>(object));
+  putText(stream, "#<" + kind + ": #" + address + ">");
+}
+
+void printPrimitive(Node* stream, Node* subr) {
+  std::string kind = isType(subr, SUBR) ? "Subr" : "FSubr";
+  const char* name = primitiveTable[subr->index].name;
+  if (name) kind += std::string("-") + name;
+  printDescription(stream, kind, subr);
+}
+
+void printClosure(Node* stream, Node* closure) {
+  Node* name = closure->slots[CL_NAME];
+  std::string kind = "Closure";
+  if (symbolp(name) && name != NIL) kind += std::string("-") + symbolNameText(name);
+  printDescription(stream, kind, closure);
+}
+
+void printFileStream(Node* stream, Node* file) {
+  if (file->fileIndex < 0) {
+    putText(stream, "#<Closed-Stream>");
+    return;
+  }
+  uint8_t flags = file->streamFlags;
+  bool readable = flags & SF_READABLE;
+  bool writable = flags & SF_WRITABLE;
+  const char* direction = readable && !writable   ? "Input-Stream"
+                          : writable && !readable ? "Output-Stream"
+                                                  : "IO-Stream";
+  const char* name = fileTable[file->fileIndex].name;
+  if (!name) name = "";
+  char text[TEXT_LIMIT + FILE_NAME_LIMIT + 1];
+  if (flags & SF_BINARY) {
+    std::snprintf(text, sizeof text, "#<%s-Byte-%lu-%s %d:\"%s\">",
+                  flags & SF_UNSIGNED ? "Unsigned" : "Signed", 8ul * file->column, direction,
+                  file->fileIndex + 1, name);
+  } else {
+    std::snprintf(text, sizeof text, "#<Character-%s %d:\"%s\">", direction,
+                  file->fileIndex + 1, name);
+  }
+  putText(stream, text);
+}
+
+void printPackage(Node* stream, Node* package) {
+  const char* name = isLivePackage(package) ? packageName(package) : nullptr;
+  if (name) {
+    putText(stream, std::string("#<Package ") + name + ">");
+  } else {
+    printDescription(stream, "Package ???", package);
+  }
+}
+
+}  // namespace
+
+void printAtom(Node* stream, Node* object, bool escape) {
+  switch (typeOfNode(object)) {
+    case FIXNUM:
+    case BIGNUM:
+      printInteger(stream, object);
+      break;
+    case RATIO:
+      printInteger(stream, car(object));
+      streamPutChar(stream, '/');
+      printInteger(stream, cdr(object));
+      break;
+    case FLONUM:
+      printFlonum(stream, object->flonum);
+      break;
+    case COMPLEX:
+      streamPutString(stream, "#C(");
+      printAtom(stream, car(object), escape);
+      streamPutChar(stream, ' ');
+      printAtom(stream, cdr(object), escape);
+      streamPutChar(stream, ')');
+      break;
+    case CHARACTER:
+      printCharacter(stream, object->code, escape);
+      break;
+    case STRING:
+      printString(stream, object, escape);
+      break;
+    case SUBR:
+    case FSUBR:
+      printPrimitive(stream, object);
+      break;
+    case CLOSURE:
+      printClosure(stream, object);
+      break;
+    case FILE_STREAM:
+      printFileStream(stream, object);
+      break;
+    case UNNAMED_STREAM:
+      printDescription(stream, "Unnamed-Stream", object);
+      break;
+    case OBJECT:
+      printDescription(stream, "Object", object);
+      break;
+    case STRUCT:
+      printDescription(stream, object->slots[0] == sym::T_HASH_TABLE ? "Hash-table" : "Struct",
+                       object);
+      break;
+    case PACKAGE:
+      printPackage(stream, object);
+      break;
+    case FREE:
+      printDescription(stream, "Free", object);
+      break;
+    default:
+      printDescription(stream, "Unknown", object);
+      break;
+  }
+}
+
+}  // namespace koral

@@ -1,0 +1,180 @@
+// The collector: marks from the roots (pointer reversal for list structure, a
+// work list for the slots of bodies), compacts VectorSpace, sweeps the nodes.
+#include "memory/collector.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "eval/evaluator.h"
+#include "eval/frames.h"
+#include "eval/stacks.h"
+#include "eval/symbols.h"
+#include "host/console.h"
+#include "io/streams.h"
+#include "memory/memory.h"
+#include "memory/vector_space.h"
+
+namespace koral {
+
+namespace {
+
+bool inCollection = false;
+std::vector<Node*> pendingBodies;
+
+inline bool isPair(const Node* n) {
+  uint8_t t = n->bits & TYPE_MASK;
+  return t >= CONS && t <= 15;
+}
+
+// Marks the slots of a body: leaves are marked at once, the rest later.
+void scanBody(Node* n) {
+  if (!n->slots) return;
+  for (uint32_t i = 0; i < n->size; i++) {
+    Node* slot = n->slots[i];
+    if (slot == NIL) continue;
+    if ((slot->bits & MARK_BIT) || (slot->bits & TYPE_MASK) < CONS)
+      slot->bits |= MARK_BIT;
+    else
+      pendingBodies.push_back(slot);
+  }
+}
+
+// Deutsch-Schorr-Waite marking of one root: pairs are traversed by reversing
+// their pointers, so lists of any length need no stack.
+void markTree(Node* root) {
+  Node* previous = NIL;
+  Node* current = root;
+  for (;;) {
+    // Descend.
+    while (!(current->bits & MARK_BIT)) {
+      current->bits |= MARK_BIT;
+      if (!isPair(current)) {
+        if (current->bits & 16) scanBody(current);
+        break;
+      }
+      if (current->car == NIL) {
+        if (current->cdr == NIL) break;
+        Node* next = current->cdr;
+        current->cdr = previous;
+        previous = current;
+        current = next;
+      } else {
+        Node* next = current->car;
+        current->car = previous;
+        current->bits |= CAR_BIT;
+        previous = current;
+        current = next;
+      }
+    }
+    // Ascend until a pending cdr is found or the root is done.
+    for (;;) {
+      if (previous == NIL) return;
+      if (previous->bits & CAR_BIT) {
+        previous->bits &= ~CAR_BIT;
+        Node* parent = previous->car;
+        previous->car = current;
+        if (previous->cdr != NIL) {
+          Node* next = previous->cdr;
+          previous->cdr = parent;
+          current = next;
+          break;
+        }
+        current = previous;
+        previous = parent;
+      } else {
+        Node* parent = previous->cdr;
+        previous->cdr = current;
+        current = previous;
+        previous = parent;
+      }
+    }
+  }
+}
+
+void mark(Node* root) {
+  if (!root || root == NIL) return;
+  markTree(root);
+  while (!pendingBodies.empty()) {
+    Node* n = pendingBodies.back();
+    pendingBodies.pop_back();
+    markTree(n);
+  }
+}
+
+void markRoots() {
+  mark(packageList);
+  mark(variableEnvironment);
+  mark(functionEnvironment);
+  mark(dynamicBindings);
+  mark(unboundMarker);
+  mark(jumpValue);
+  for (Node*** p = evalStackTop; p < evalStackBase(); p++) mark(**p);
+  for (Node** p = argStack; p < argStackTop; p++) mark(*p);
+  for (int i = 0; i < valueCount; i++) mark(valueArray[i]);
+  for (ContextFrame* f = frameChain; f; f = f->link) {
+    mark(f->data);
+    mark(f->savedVariables);
+    mark(f->savedFunctions);
+    mark(f->savedDynamics);
+  }
+  // NIL itself last: its slots (print name, package) are reached through it.
+  nilNode.bits &= ~MARK_BIT;
+  nilNode.bits |= MARK_BIT;
+  scanBody(&nilNode);
+  while (!pendingBodies.empty()) {
+    Node* n = pendingBodies.back();
+    pendingBodies.pop_back();
+    markTree(n);
+  }
+}
+
+bool variableSet(Node* symbol) {
+  if (!symbol) return false;
+  Node* v = symValue(symbol);
+  return v != NIL && v != unboundMarker;
+}
+
+void writeDebug(const char* text) { streamPutString(debugIo(), text); }
+
+void runHook(Node* hook) {
+  Node* mark = dynamicBindings;
+  Protect p(hook, mark);
+  bindSpecial(sym::GC_HOOK, NIL);
+  Node* total = makeFixnum(int32_t(mem.totalNodes));
+  Protect q(total);
+  Node* freeCount = makeFixnum(int32_t(mem.freeNodeCount));
+  applyToTwo(hook, total, freeCount);
+  unwindBindings(mark);
+}
+
+}  // namespace
+
+bool collecting() { return inCollection; }
+
+void collect() {
+  if (inCollection) return;
+  long start = clockMillis();
+  bool verbose = variableSet(sym::GC_FLAG);
+  char text[64];
+  inCollection = true;  // allocation from here on grows the heap instead
+  if (verbose) {
+    freshLine(debugIo());
+    snprintf(text, sizeof text, "[ gc: total %ld, ", mem.totalNodes);
+    writeDebug(text);
+  }
+  markRoots();
+  compactVectorSpace();
+  sweepSegments(closeFileSlot);
+  nilNode.bits &= ~MARK_BIT;
+  mem.collectionCount++;
+  inCollection = false;
+  if (variableSet(sym::GC_HOOK)) runHook(symValue(sym::GC_HOOK));
+  if (verbose) {
+    snprintf(text, sizeof text, "%ld free ]\n", mem.freeNodeCount);
+    writeDebug(text);
+  }
+  mem.collectionTime += clockMillis() - start;
+  updateStatus();
+}
+
+}  // namespace koral

@@ -1,0 +1,216 @@
+// Node segments, the free list and VectorSpace; the allocation entry points.
+#include "memory/memory.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "eval/errors.h"
+#include "eval/evaluator.h"
+#include "eval/frames.h"
+#include "eval/stacks.h"
+#include "eval/toplevel.h"
+#include "memory/collector.h"
+#include "memory/vector_space.h"
+
+namespace koral {
+
+MemoryStats mem;
+Node nilNode;
+Node* unboundMarker = nullptr;
+Node* symT = nullptr;
+Node* packageList = NIL;
+bool gcTorture = false;
+
+namespace {
+
+constexpr int FIXNUM_SEGMENT_SIZE = 384;
+constexpr int CHARACTER_SEGMENT_SIZE = 256;
+
+Segment* segments = nullptr;
+Segment* lastSegment = nullptr;
+Node* freeList = NIL;
+
+Segment* addSegment(long n) {
+  size_t bytes = sizeof(Segment) + size_t(n) * sizeof(Node);
+  auto* seg = static_cast<Segment*>(calloc(1, bytes));
+  if (!seg) return nullptr;
+  seg->count = n;
+  seg->next = nullptr;
+  if (lastSegment)
+    lastSegment->next = seg;
+  else
+    segments = seg;
+  lastSegment = seg;
+  mem.totalNodes += n;
+  mem.freeNodeCount += n;
+  mem.segmentCount++;
+  mem.totalBytes += long(bytes);
+  return seg;
+}
+
+// The shared fixnums and characters are never on the free list.
+Segment* addSharedSegment(long n, NodeType type, int32_t first) {
+  Segment* seg = addSegment(n);
+  if (!seg) return nullptr;
+  mem.freeNodeCount -= n;
+  for (long i = 0; i < n; i++) {
+    Node* node = seg->nodes() + i;
+    node->bits = type;
+    node->fixnum = first + int32_t(i);
+  }
+  return seg;
+}
+
+void freeAllSegments() {
+  while (segments) {
+    Segment* next = segments->next;
+    free(segments);
+    segments = next;
+  }
+  lastSegment = nullptr;
+}
+
+}  // namespace
+
+Segment* firstSegment() { return segments; }
+
+bool isHeapNode(const Node* n) {
+  for (Segment* s = segments; s; s = s->next) {
+    const Node* base = s->nodes();
+    if (n >= base && n < base + s->count)
+      return (reinterpret_cast<uintptr_t>(n) - reinterpret_cast<uintptr_t>(base)) % sizeof(Node) ==
+             0;
+  }
+  return false;
+}
+
+Node* sharedFixnum(int32_t n) { return segments->nodes() + (n + 128); }
+
+Node* makeFixnum(int32_t n) {
+  if (isSharedFixnumValue(n)) return sharedFixnum(n);
+  Node* node = allocNode(FIXNUM);
+  node->fixnum = n;
+  return node;
+}
+
+bool addFreeSegment() {
+  if (mem.nodeSegmentSize <= 0) return false;
+  Segment* seg = addSegment(mem.nodeSegmentSize);
+  if (!seg) return false;
+  for (long i = 0; i < seg->count; i++) {
+    Node* node = seg->nodes() + i;
+    node->bits = FREE;
+    node->car = NIL;
+    node->cdr = freeList;
+    freeList = node;
+  }
+  return true;
+}
+
+void collectAndExpand() {
+  collect();
+  if (mem.freeNodeCount < mem.nodeSegmentSize) addFreeSegment();
+}
+
+Node* allocNode(NodeType type) {
+  if (gcTorture && !collecting()) collect();
+  if (freeList == NIL) {
+    if (collecting())
+      addFreeSegment();
+    else
+      collectAndExpand();
+    if (freeList == NIL) signalAbortError("insufficient node space");
+  }
+  Node* n = freeList;
+  freeList = n->cdr;
+  --mem.freeNodeCount;
+  memset(static_cast<void*>(n), 0, sizeof(Node));
+  n->bits = type;
+  n->car = NIL;
+  n->cdr = NIL;
+  return n;
+}
+
+Node* allocVector(NodeType type, uint32_t n) {
+  size_t words = bodyWords(type, n);
+  if (words + 1 > MAX_VECTOR_WORDS) signalError("array too large");
+  Node* node = allocNode(type);
+  Protect p(node);
+  node->size = n;
+  node->slots = nullptr;
+  Word* body = vectorSpaceCarve(node, words);
+  if (type == STRING) {
+    node->chars = reinterpret_cast<char*>(body);
+  } else if (type == BIGNUM) {
+    memset(body, 0, words * sizeof(Word));
+    node->bigWords = reinterpret_cast<uint16_t*>(body);
+  } else {
+    node->slots = reinterpret_cast<Node**>(body);
+    for (size_t i = 0; i < words; i++) node->slots[i] = NIL;
+  }
+  return node;
+}
+
+// Rebuilds the free list in Segment order; frees what the mark phase left.
+void sweepSegments(void (*closeStream)(int)) {
+  freeList = NIL;
+  mem.freeNodeCount = 0;
+  int position = 0;
+  for (Segment* s = segments; s; s = s->next, position++) {
+    Node* nodes = s->nodes();
+    if (position < 2) {
+      for (long i = 0; i < s->count; i++) nodes[i].bits &= TYPE_MASK;
+      continue;
+    }
+    for (long i = 0; i < s->count; i++) {
+      Node* n = nodes + i;
+      if (n->bits & MARK_BIT) {
+        n->bits &= ~MARK_BIT;
+        continue;
+      }
+      if (isType(n, FILE_STREAM) && n->fileIndex > 2) closeStream(n->fileIndex);
+      n->bits = FREE;
+      n->car = NIL;
+      n->cdr = freeList;
+      freeList = n;
+      mem.freeNodeCount++;
+    }
+  }
+}
+
+void initMemory() {
+  freeAllSegments();
+  releaseVectorSpace();
+  mem = MemoryStats{};
+  freeList = NIL;
+  packageList = NIL;
+  if (!addSharedSegment(FIXNUM_SEGMENT_SIZE, FIXNUM, -128) ||
+      !addSharedSegment(CHARACTER_SEGMENT_SIZE, CHARACTER, 0)) {
+    fatalError("insufficient memory");
+  }
+  resetStacks();
+  variableEnvironment = NIL;
+  functionEnvironment = NIL;
+  dynamicBindings = NIL;
+  valueCount = 0;
+  jumpValue = NIL;
+  unboundMarker = nullptr;
+
+  // NIL: a symbol built in the heap, then copied into the static node.
+  memset(static_cast<void*>(&nilNode), 0, sizeof(Node));
+  nilNode.bits = SYMBOL;
+  Node* temp = makeSymbol("NIL");
+  nilNode = *temp;
+  nilNode.symbolFlags = SYM_SPECIAL | SYM_CONSTANT;
+  nilNode.slots[SYM_VALUE] = NIL;
+  nilNode.slots[SYM_FUNCTION] = NIL;  // until the unbound marker exists
+  setVectorOwner(&nilNode);
+  temp->bits = FREE;
+
+  unboundMarker = makeSymbol("U");
+  setSymValue(unboundMarker, unboundMarker);
+  setSymFunction(unboundMarker, unboundMarker);
+  setSymFunction(NIL, unboundMarker);
+}
+
+}  // namespace koral

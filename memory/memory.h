@@ -1,0 +1,51 @@
+// Node segments, the free list, VectorSpace and the collector.
+#pragma once
+
+#include "memory/node.h"
+
+namespace koral {
+
+struct MemoryStats {
+  int32_t nodeSegmentSize = 2000;
+  int32_t vectorSegmentSize = 6000;
+  int32_t vectorFreeFactor = 1;
+  long totalNodes = 0;
+  long freeNodeCount = 0;
+  int32_t segmentCount = 0;
+  int32_t vectorSegmentCount = 0;
+  long vectorFreeWords = 0;
+  long totalBytes = 0;
+  long collectionCount = 0;
+  long vectorCollectionCount = 0;
+  long collectionTime = 0;
+};
+extern MemoryStats mem;
+
+constexpr size_t MAX_VECTOR_WORDS = 1000000;
+
+void initMemory();
+Node* allocNode(NodeType type);
+// A node with a VectorSpace body of n elements (characters for STRING, digits
+// for BIGNUM, slots otherwise).
+Node* allocVector(NodeType type, uint32_t n);
+void collect();
+void collectAndExpand();
+bool addFreeSegment();
+long recountVectorSpace();
+
+// Segment walking, for the image writer and address checks.
+struct Segment {
+  long count;
+  Segment* next;
+  Node* nodes() { return reinterpret_cast<Node*>(this + 1); }
+};
+Segment* firstSegment();
+bool isHeapNode(const Node* n);  // inside some Segment
+
+// The package list, a collector root (owned by the package system).
+extern Node* packageList;
+
+// Environment variable KORAL_GC_TORTURE=1: every allocation collects.
+extern bool gcTorture;
+
+}  // namespace koral
