@@ -53,6 +53,7 @@ Node* applyUnhooked(int n) {
 Node* callEvalHook(Node* hook, Node* form) {
   Protect p(hook, form);
   Node* environments = cons(variableEnvironment, functionEnvironment);
+  Protect q(environments);
   Node** frame = beginFrame(hook);
   pushArg(form);
   pushArg(environments);
@@ -208,12 +209,14 @@ Node* applyToNone(Node* function) {
 }
 
 Node* applyToOne(Node* function, Node* x) {
+  Protect p(x);
   Node** frame = beginFrame(function);
   pushArg(x);
   return applyFrame(finishFrame(frame));
 }
 
 Node* applyToTwo(Node* function, Node* x, Node* y) {
+  Protect p(x, y);
   Node** frame = beginFrame(function);
   pushArg(x);
   pushArg(y);

@@ -12,6 +12,9 @@ Node* primFuncall();  // FUNCALL
 Node* primMacroexpand();  // MACROEXPAND
 Node* primMacroexpand1();  // MACROEXPAND-1
 Node* primValues();  // VALUES
+Node* primMultipleValueCall();  // MULTIPLE-VALUE-CALL
+Node* primMultipleValueProg1();  // MULTIPLE-VALUE-PROG1
+Node* primNthValue();  // NTH-VALUE
 Node* primQuote();  // QUOTE
 Node* primFunction();  // FUNCTION
 Node* primLambda();  // LAMBDA

@@ -440,9 +440,9 @@ const PrimitiveEntry primitiveTable[] = {
     {"GET-WORKING-DIRECTORY", S, primGetWorkingDirectory},  // 423
     {"SET-WORKING-DIRECTORY", S, primSetWorkingDirectory},  // 424
     {"VALUES", S | MV, primValues},  // 425
-    {"MULTIPLE-VALUE-CALL", F | MV, NI},  // 426
-    {"MULTIPLE-VALUE-PROG1", F | MV, NI},  // 427
-    {"NTH-VALUE", F, NI},  // 428
+    {"MULTIPLE-VALUE-CALL", F | MV, primMultipleValueCall},  // 426
+    {"MULTIPLE-VALUE-PROG1", F | MV, primMultipleValueProg1},  // 427
+    {"NTH-VALUE", F, primNthValue},  // 428
     {"SYSTEM", S, primSystem},  // 429
     {"GET-KEY", S, primGetKey},  // 430
     {"CLS", S, NI},  // 431

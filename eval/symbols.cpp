@@ -51,9 +51,7 @@ void defineConstant(Node* symbol, Node* value) {
 // Enters NIL in KORAL as an external symbol with KORAL as its home.
 void enterNil() {
   setSymPackage(NIL, koralPackage);
-  Node* table = koralPackage->slots[PK_EXTERNAL];
-  unsigned bucket = hashText("NIL", PACKAGE_BUCKETS);
-  table->slots[bucket] = cons(NIL, table->slots[bucket]);
+  putInTable(NIL, koralPackage, true);
 }
 
 void internAll() {

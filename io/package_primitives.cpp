@@ -121,12 +121,6 @@ void unusePackage(Node* user, Node* used) {
   used->slots[PK_USED_BY] = removeFromList(user, used->slots[PK_USED_BY]);
 }
 
-Node* usablePackageArg(Node* designator) {
-  Node* package = packageArg(designator);
-  if (package == keywordPackage) signalError("can't explicitly use KEYWORD package");
-  return package;
-}
-
 // Arguments of the list operations: a list or one object standing for itself,
 // then the optional package (default *PACKAGE*).
 void takeListOperands(Node*& elements, Node*& package) {
@@ -145,10 +139,8 @@ void checkSymbols(Node* elements, bool namesToo) {
 
 void checkPackages(Node* elements, bool forUse) {
   for (; consp(elements); elements = cdr(elements)) {
-    if (forUse) {
-      usablePackageArg(car(elements));
-    } else {
-      packageArg(car(elements));
+    if (packageArg(car(elements)) == keywordPackage && forUse) {
+      signalError("can't explicitly use KEYWORD package");
     }
   }
 }
@@ -295,12 +287,13 @@ Node* primShadow() {
 Node* primShadowingImport() {
   Node* elements = NIL;
   Node* package = NIL;
-  Protect p(elements, package);
+  Node* symbol = NIL;
+  Protect p(elements, package, symbol);
   takeListOperands(elements, package);
   checkSymbols(elements, false);
   if (package == keywordPackage) return symT;
   for (; consp(elements); elements = cdr(elements)) {
-    Node* symbol = car(elements);
+    symbol = car(elements);
     Node* found;
     SymbolStatus status = findSymbol(symbolNameText(symbol), package, found);
     bool present = status == INTERNAL || status == EXTERNAL;

@@ -187,8 +187,8 @@ void printFileStream(Node* stream, Node* file) {
                   flags & SF_UNSIGNED ? "Unsigned" : "Signed", 8ul * file->column, direction,
                   file->fileIndex + 1, name);
   } else {
-    std::snprintf(text, sizeof text, "#<Character-%s %d:\"%s\">", direction,
-                  file->fileIndex + 1, name);
+    std::snprintf(text, sizeof text, "#<Character-%s %d:\"%s\">", direction, file->fileIndex + 1,
+                  name);
   }
   putText(stream, text);
 }

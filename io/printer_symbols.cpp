@@ -102,7 +102,8 @@ std::string qualifiedText(Node* symbol, const std::string& name, const std::stri
                           bool escape, CaseMode mode) {
   if (mode == CaseMode::Invert && hasBothCases(package + name)) mode = CaseMode::Preserve;
   Node* found = NIL;
-  bool external = findSymbol(name.c_str(), symPackage(symbol), found) == EXTERNAL && found == symbol;
+  bool external =
+      findSymbol(name.c_str(), symPackage(symbol), found) == EXTERNAL && found == symbol;
   return nameText(package, escape, mode) + (external ? ":" : "::") + nameText(name, escape, mode);
 }
 
@@ -128,13 +129,15 @@ void printSymbol(Node* stream, Node* symbol, bool escape) {
   if (!isLivePackage(current)) {
     text = nameText(name, escape, mode);
   } else if (home == keywordPackage) {
-    text = ":" + nameText(name, escape, mode);
+    text = nameText(name, escape, mode);
+    text.insert(0, 1, ':');
   } else if (home != NIL && isAccessibleIn(symbol, name, current)) {
     text = nameText(name, escape, mode);
   } else if (homeName) {
     text = qualifiedText(symbol, name, homeName, escape, mode);
   } else {
-    text = (escape ? "#:" : "") + nameText(name, escape, mode);
+    text = nameText(name, escape, mode);
+    if (escape) text.insert(0, "#:");
   }
   putText(stream, text);
 }

@@ -38,8 +38,9 @@ Node* readElementList(Node* stream) {
 }
 
 Node* readVector(Node* stream) {
-  Node* elements = readElementList(stream);
+  Node* elements = NIL;
   Protect p(elements);
+  elements = readElementList(stream);
   uint32_t n = 0;
   for (Node* e = elements; consp(e); e = cdr(e)) ++n;
   Node* vector = makeArray(n);
@@ -89,7 +90,9 @@ int namedCharacterCode(const char* written, int length) {
   if (std::strcmp(rest, "SPACE") == 0) return code + 32;
   if (std::strcmp(rest, "RUBOUT") == 0) return code + 127;
   if (std::strlen(rest) == 1) return code + (written[length - 1] & 255);
-  if (std::strncmp(rest, "C-", 2) == 0 && std::strlen(rest) == 3) return code + (rest[2] & 255) % 32;
+  if (std::strncmp(rest, "C-", 2) == 0 && std::strlen(rest) == 3) {
+    return code + (rest[2] & 255) % 32;
+  }
   signalError("unknown character name", makeString(name));
 }
 

@@ -136,10 +136,15 @@ bool variableSet(Node* symbol) {
 
 void writeDebug(const char* text) { streamPutString(debugIo(), text); }
 
+// Calls the hook with *GC-HOOK* bound to NIL. The variable is cleared before
+// the binding record is allocated, so collections on the way (every allocation
+// collects under GC torture) never call the hook again.
 void runHook(Node* hook) {
   Node* mark = dynamicBindings;
   Protect p(hook, mark);
-  bindSpecial(sym::GC_HOOK, NIL);
+  setSymValue(sym::GC_HOOK, NIL);
+  Node* saved = cons(sym::GC_HOOK, hook);
+  dynamicBindings = cons(saved, dynamicBindings);
   Node* total = makeFixnum(int32_t(mem.totalNodes));
   Protect q(total);
   Node* freeCount = makeFixnum(int32_t(mem.freeNodeCount));
@@ -156,7 +161,12 @@ void collect() {
   long start = clockMillis();
   bool verbose = variableSet(sym::GC_FLAG);
   char text[64];
-  inCollection = true;  // allocation from here on grows the heap instead
+  // Allocation from here on grows the heap instead of collecting. A report
+  // that fails (a closed *DEBUG-IO*) leaves by an error; the guard resets.
+  struct Flag {
+    Flag() { inCollection = true; }
+    ~Flag() { inCollection = false; }
+  } flag;
   if (verbose) {
     freshLine(debugIo());
     snprintf(text, sizeof text, "[ gc: total %ld, ", mem.totalNodes);
@@ -167,8 +177,11 @@ void collect() {
   sweepSegments(closeFileSlot);
   nilNode.bits &= ~MARK_BIT;
   mem.collectionCount++;
-  inCollection = false;
-  if (variableSet(sym::GC_HOOK)) runHook(symValue(sym::GC_HOOK));
+  if (variableSet(sym::GC_HOOK)) {
+    inCollection = false;  // the hook is ordinary Lisp code
+    runHook(symValue(sym::GC_HOOK));
+    inCollection = true;
+  }
   if (verbose) {
     snprintf(text, sizeof text, "%ld free ]\n", mem.freeNodeCount);
     writeDebug(text);

@@ -1,5 +1,6 @@
 // Constructors of every node type, and the type names of TYPE-OF.
 #include <cstring>
+#include <string>
 
 #include "eval/args.h"
 #include "eval/errors.h"
@@ -35,8 +36,10 @@ Node* makeStringOfLength(uint32_t n) {
 }
 
 Node* makeStringFromBytes(const char* bytes, uint32_t n) {
+  // The source may lie in a body that the allocation moves.
+  std::string copy(bytes, n);
   Node* s = makeStringOfLength(n);
-  memcpy(s->chars, bytes, n);
+  memcpy(s->chars, copy.data(), n);
   return s;
 }
 

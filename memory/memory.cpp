@@ -32,6 +32,7 @@ Node* freeList = NIL;
 
 Segment* addSegment(long n) {
   size_t bytes = sizeof(Segment) + size_t(n) * sizeof(Node);
+  if (mem.totalBytes + long(bytes) > HEAP_LIMIT_BYTES) return nullptr;
   auto* seg = static_cast<Segment*>(calloc(1, bytes));
   if (!seg) return nullptr;
   seg->count = n;

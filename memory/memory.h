@@ -22,6 +22,10 @@ struct MemoryStats {
 extern MemoryStats mem;
 
 constexpr size_t MAX_VECTOR_WORDS = 1000000;
+// The heap never grows beyond this, so a runaway allocation ends in
+// "insufficient node space" or "insufficient vector space" long before the
+// machine runs out of memory.
+constexpr long HEAP_LIMIT_BYTES = 1L << 30;
 
 void initMemory();
 Node* allocNode(NodeType type);

@@ -26,6 +26,7 @@ VectorSegment* current = nullptr;
 
 bool addVectorSegment(size_t words) {
   size_t bytes = sizeof(VectorSegment) + words * sizeof(Word);
+  if (mem.totalBytes + long(bytes) > HEAP_LIMIT_BYTES) return false;
   auto* seg = static_cast<VectorSegment*>(malloc(bytes));
   if (!seg) return false;
   seg->next = segments;

@@ -73,3 +73,11 @@
 (check (deep 20) 20)
 (check-error (deep 100000) "evaluation stack overflow")
 (check (deep 30) 30)
+
+; Multiple values through the value forms
+(check (multiple-value-call #'list (values 1 2) (values) 3) '(1 2 3))
+(check (multiple-value-call #'list (two) (two)) '(1 2 1 2))
+(check (multiple-value-call #'list (multiple-value-prog1 (two) (values 5 6 7))) '(1 2))
+(check (nth-value 1 (values 'a 'b)) 'b)
+(check (nth-value 5 (values 'a)) nil)
+(check-error (nth-value (+ 1 0) (values 'a)) "bad argument type - (+ 1 0)")

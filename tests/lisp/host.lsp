@@ -22,7 +22,7 @@
 ; The clocks count milliseconds; run time never exceeds real time.
 (check internal-time-units-per-second 1000)
 (setq real (get-internal-real-time))
-(check (fixnump real) t)
+(check (type-of real) 'fixnum)
 (check (< (get-internal-real-time) real) nil)
 (check (> (get-internal-run-time) (get-internal-real-time)) nil)
 (check-error (get-internal-real-time 1) "too many arguments")
@@ -39,7 +39,7 @@
 (setq cell (list (+ 200000 1)))
 (poke (+ (address-of (car cell)) 4) 12345678)
 (check cell '(12345678))
-(check (fixnump (peek (address-of 'car))) t)
+(check (type-of (peek (address-of 'car))) 'fixnum)
 (check-error (poke (+ a 4) 'x) "bad argument type - X")
 (check-error (peek 'x) "bad argument type - X")
 (defun check-bad-addresses (operation addresses)

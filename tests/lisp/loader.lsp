@@ -49,12 +49,12 @@
 ; An error ends the load: its message is printed, the result is NIL and the
 ; package is restored.
 (setq *before-error* nil *after-error* nil)
-(check (output-of (lambda (s) (let ((*error-output* s)) (load "load-error" :verbose nil))))
+(check (output-of (lambda (s)
+                    (let ((*error-output* s)) (check (load "load-error" :verbose nil) nil))))
        "error: bad argument type - 1
 ")
 (check (list *before-error* *after-error*) '(t nil))
 (check (eq *package* user-package) t)
-(check (load "load-error" :verbose nil) nil)
 
 ; A transfer bound for a frame outside the load passes through it after the
 ; clean-up.

@@ -48,7 +48,7 @@
 (check (package-name (make-package "PK-PLAIN")) "PK-PLAIN")
 (check (fs "CAR" "PK-PLAIN") '(nil nil))
 (check (package-use-list "PK-PLAIN") nil)
-(check (package-nicknames (make-package 'pk-nick :nicknames '("A1" pk-b1))) '("B1" "A1"))
+(check (package-nicknames (make-package 'pk-nick :nicknames '("A1" b1))) '("B1" "A1"))
 (check (package-name (find-package "B1")) "PK-NICK")
 (check (package-name (make-package "PK-LISP" :use '("CL" pk-plain))) "PK-LISP")
 (check (names-of (package-use-list "PK-LISP")) '("PK-PLAIN" "KORAL"))

@@ -7,10 +7,8 @@
     (funcall function s)
     (get-output-stream-string s)))
 
-(defun write-chars (stream char n)
-  (if (> n 0) (progn (write-char char stream) (write-chars stream char (1- n)))))
-
-(defun chars-string (char n) (output-of (lambda (s) (write-chars s char n))))
+(defun doubled (text n)
+  (if (= n 0) text (doubled (output-of (lambda (s) (princ text s) (princ text s))) (1- n))))
 
 ; READ-CHAR: end of input as a value or as an error; the designator NIL.
 (setq s (input-of "ab"))
@@ -26,7 +24,7 @@
 
 ; MAKE-STRING-INPUT-STREAM bounds: start and end, NIL as the end.
 (setq s (input-of "abc"))
-(check (list (read-char s) (read-char s) (read-char s nil)) '(#\a #\b #\c nil))
+(check (list (read-char s) (read-char s) (read-char s) (read-char s nil)) '(#\a #\b #\c nil))
 (setq s (make-string-input-stream "abc" 1))
 (check (list (read-char s) (read-char s) (read-char s nil)) '(#\b #\c nil))
 (setq s (make-string-input-stream "abc" 1 2))
@@ -68,7 +66,7 @@
 (setq s (input-of "x
 yz"))
 (check (list (read-line s) (read-line s) (read-line s nil)) '("x" "yz" nil))
-(setq long (chars-string #\k 250))
+(setq long (doubled "kkkkk" 6))
 (check (read-line (input-of long)) long)
 
 ; String output streams: the text, the list, and the same node read back.
