@@ -156,7 +156,7 @@ Node* evalFormNoHook(Node* form) {
 }
 
 Node* evalForm(Node* form) {
-  if (--pumpCountdown < 1) pumpPoint();
+  countEvaluation();
   Node* hook = symValue(sym::EVALHOOK);
   if (hook != NIL) return callEvalHook(hook, form);
   return evalFormNoHook(form);
@@ -166,6 +166,16 @@ Node* evalBody(Node* body) {
   Node* result = NIL;
   setSingleValue(NIL);
   for (; consp(body); body = body->cdr) result = evalForm(body->car);
+  return result;
+}
+
+Node* evalArgsAsBody() {
+  Node* result = NIL;
+  setSingleValue(NIL);
+  while (argCount > 0) {
+    --argCount;
+    result = evalForm(*argPointer++);
+  }
   return result;
 }
 

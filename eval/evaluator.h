@@ -26,6 +26,14 @@ Node* evalForm(Node* form);
 Node* evalFormNoHook(Node* form);
 // Evaluates the forms of a body in order; the last one's values stay set.
 Node* evalBody(Node* body);
+// The same for the argument forms the running special form has not taken.
+Node* evalArgsAsBody();
+
+// Counts one evaluation toward the next draining of window messages.
+void pumpPoint();
+inline void countEvaluation() {
+  if (--pumpCountdown < 1) pumpPoint();
+}
 
 // Pushes a frame whose arguments are the evaluated / the given forms.
 int pushEvaluatedArgs(Node* function, Node* argForms);
@@ -60,7 +68,5 @@ Node* macroExpandAll(Node* form);
 // Value of a system variable, or NIL when it has none.
 Node* systemValue(Node* symbol);
 
-// The window-message pump hook called every 1000 evaluations.
-void pumpPoint();
 
 }  // namespace koral

@@ -77,6 +77,11 @@ bool receive(const Transfer& t, ContextFrame& frame);
 // Resumes the transfer an UnwindProtect frame intercepted.
 [[noreturn]] void resumePending(Node* value);
 
+// The break-level exits (TOP-LEVEL, CLEAN-UP, CONTINUE and the panel's buttons).
+[[noreturn]] void leaveToTopLevel();
+[[noreturn]] void leaveToPreviousLevel();
+[[noreturn]] void continueBreakLoop();
+
 // Identity of a frame as a FrameMarker fixnum.
 Node* frameIdentity(const ContextFrame& frame);
 ContextFrame* findFrameByIdentity(int kinds, Node* identity);

@@ -27,9 +27,43 @@ Node* primLet();  // LET
 Node* primLetStar();  // LET*
 Node* primErrset();  // ERRSET
 Node* primBackquote();  // BACKQUOTE
+Node* primSetf();  // SETF
+Node* primPsetf();  // PSETF
+Node* primPsetq();  // PSETQ
+Node* primProgv();  // PROGV
+Node* primProg1();  // PROG1
+Node* primProg2();  // PROG2
+Node* primFlet();  // FLET
+Node* primLabels();  // LABELS
+Node* primMacrolet();  // MACROLET
+Node* primTrace();  // TRACE
+Node* primUntrace();  // UNTRACE
+Node* primComplement();  // COMPLEMENT
+Node* primGetLambdaExpression();  // GET-LAMBDA-EXPRESSION
 Node* primCond();  // COND
 Node* primAnd();  // AND
 Node* primOr();  // OR
+Node* primTopLevel();  // TOP-LEVEL
+Node* primCleanUp();  // CLEAN-UP
+Node* primContinue();  // CONTINUE
+Node* primCase();  // CASE
+Node* primWhen();  // WHEN
+Node* primUnless();  // UNLESS
+Node* primBlock();  // BLOCK
+Node* primReturn();  // RETURN
+Node* primReturnFrom();  // RETURN-FROM
+Node* primTagbody();  // TAGBODY
+Node* primGo();  // GO
+Node* primProg();  // PROG
+Node* primProgStar();  // PROG*
+Node* primLoop();  // LOOP
+Node* primDo();  // DO
+Node* primDoStar();  // DO*
+Node* primDolist();  // DOLIST
+Node* primDotimes();  // DOTIMES
+Node* primCatch();  // CATCH
+Node* primThrow();  // THROW
+Node* primUnwindProtect();  // UNWIND-PROTECT
 Node* primEq();  // EQ
 Node* primEql();  // EQL
 Node* primEqual();  // EQUAL
@@ -98,6 +132,41 @@ Node* primTypeOf();  // TYPE-OF
 Node* primTopLevelLoop();  // TOP-LEVEL-LOOP
 Node* primResetSystem();  // RESET-SYSTEM
 
+// eval/symbol_primitives.cpp
+Node* primSet();  // SET
+Node* primGensym();  // GENSYM
+Node* primMakeSymbol();  // MAKE-SYMBOL
+Node* primIntern();  // INTERN
+Node* primSymbolName();  // SYMBOL-NAME
+Node* primSymbolValue();  // SYMBOL-VALUE
+Node* primSymbolFunction();  // SYMBOL-FUNCTION
+Node* primSymbolPlist();  // SYMBOL-PLIST
+
+// eval/property_lists.cpp
+Node* primGet();  // GET
+Node* primGetf();  // GETF
+Node* primPutprop();  // PUTPROP
+Node* primRemprop();  // REMPROP
+
+// eval/hashing.cpp
+Node* primHash();  // HASH
+
+// eval/predicates.cpp
+Node* primEndp();  // ENDP
+Node* primOpenStreamP();  // OPEN-STREAM-P
+Node* primInputStreamP();  // INPUT-STREAM-P
+Node* primOutputStreamP();  // OUTPUT-STREAM-P
+
+// eval/declarations.cpp
+Node* primDefconstant();  // DEFCONSTANT
+Node* primDefparameter();  // DEFPARAMETER
+Node* primDefvar();  // DEFVAR
+Node* primMarkAsSpecial();  // MARK-AS-SPECIAL
+Node* primMakunbound();  // MAKUNBOUND
+Node* primFmakunbound();  // FMAKUNBOUND
+Node* primSpecialp();  // SPECIALP
+Node* primConstantp();  // CONSTANTP
+
 // io/reader.cpp
 Node* primRead();  // READ
 
@@ -163,6 +232,58 @@ Node* primGetWorkingDirectory();  // GET-WORKING-DIRECTORY
 Node* primSetWorkingDirectory();  // SET-WORKING-DIRECTORY
 Node* primSystem();  // SYSTEM
 Node* primGetKey();  // GET-KEY
+
+// types/strings.cpp
+Node* primString();  // STRING
+Node* primChar();  // CHAR
+Node* primStringLt();  // STRING<
+Node* primStringLe();  // STRING<=
+Node* primStringEq();  // STRING=
+Node* primStringNe();  // STRING/=
+Node* primStringGe();  // STRING>=
+Node* primStringGt();  // STRING>
+Node* primStringLessp();  // STRING-LESSP
+Node* primStringNotGreaterp();  // STRING-NOT-GREATERP
+Node* primStringEqual();  // STRING-EQUAL
+Node* primStringNotEqual();  // STRING-NOT-EQUAL
+Node* primStringNotLessp();  // STRING-NOT-LESSP
+Node* primStringGreaterp();  // STRING-GREATERP
+Node* primStringUpcase();  // STRING-UPCASE
+Node* primStringDowncase();  // STRING-DOWNCASE
+Node* primStringCapitalize();  // STRING-CAPITALIZE
+Node* primNstringUpcase();  // NSTRING-UPCASE
+Node* primNstringDowncase();  // NSTRING-DOWNCASE
+Node* primNstringCapitalize();  // NSTRING-CAPITALIZE
+Node* primStringTrim();  // STRING-TRIM
+Node* primStringLeftTrim();  // STRING-LEFT-TRIM
+Node* primStringRightTrim();  // STRING-RIGHT-TRIM
+
+// types/characters.cpp
+Node* primCharInt();  // CHAR-INT
+Node* primIntChar();  // INT-CHAR
+Node* primCharCode();  // CHAR-CODE
+Node* primCodeChar();  // CODE-CHAR
+Node* primCharLt();  // CHAR<
+Node* primCharLe();  // CHAR<=
+Node* primCharEq();  // CHAR=
+Node* primCharNe();  // CHAR/=
+Node* primCharGe();  // CHAR>=
+Node* primCharGt();  // CHAR>
+Node* primCharLessp();  // CHAR-LESSP
+Node* primCharNotGreaterp();  // CHAR-NOT-GREATERP
+Node* primCharEqual();  // CHAR-EQUAL
+Node* primCharNotEqual();  // CHAR-NOT-EQUAL
+Node* primCharNotLessp();  // CHAR-NOT-LESSP
+Node* primCharGreaterp();  // CHAR-GREATERP
+Node* primUpperCaseP();  // UPPER-CASE-P
+Node* primLowerCaseP();  // LOWER-CASE-P
+Node* primBothCaseP();  // BOTH-CASE-P
+Node* primDigitCharP();  // DIGIT-CHAR-P
+Node* primAlphanumericp();  // ALPHANUMERICP
+Node* primAlphaCharP();  // ALPHA-CHAR-P
+Node* primCharUpcase();  // CHAR-UPCASE
+Node* primCharDowncase();  // CHAR-DOWNCASE
+Node* primDigitChar();  // DIGIT-CHAR
 
 // io/reader.cpp: the reader macro functions, table entries 0 to 7.
 Node* readMacroDispatch();

@@ -1,4 +1,4 @@
-// The type predicates of one argument.
+// The type predicates of one argument, and the stream state predicates.
 #include "eval/args.h"
 
 namespace koral {
@@ -40,6 +40,19 @@ bool isArray(Node* x) { return isType(x, ARRAY); }
 bool isStream(Node* x) { return isType(x, FILE_STREAM) || isType(x, UNNAMED_STREAM); }
 bool isObject(Node* x) { return isType(x, OBJECT); }
 
+// A string stream is always open and both readable and writable; a file
+// stream is open until closed and has the direction flags it was opened with.
+// Anything but a stream is refused.
+template <uint8_t Flags>
+Node* streamStatePredicate() {
+  Node* x = peekArg();
+  if (!isStream(x)) badArgument(x);
+  nextArg();
+  noMoreArgs();
+  if (isType(x, UNNAMED_STREAM)) return symT;
+  return x->fileIndex >= 0 && (x->streamFlags & Flags) == Flags ? symT : NIL;
+}
+
 }  // namespace
 
 Node* primAtom() { return predicate<isAtom>(); }
@@ -57,6 +70,16 @@ Node* primStringp() { return predicate<isString>(); }
 Node* primArrayp() { return predicate<isArray>(); }
 Node* primStreamp() { return predicate<isStream>(); }
 Node* primObjectp() { return predicate<isObject>(); }
+
+Node* primEndp() {
+  Node* x = nextListArg();
+  noMoreArgs();
+  return x == NIL ? symT : NIL;
+}
+
+Node* primOpenStreamP() { return streamStatePredicate<0>(); }
+Node* primInputStreamP() { return streamStatePredicate<SF_READABLE>(); }
+Node* primOutputStreamP() { return streamStatePredicate<SF_WRITABLE>(); }
 
 Node* primBoundp() {
   Node* s = nextSymbolArg();

@@ -37,25 +37,25 @@ const PrimitiveEntry primitiveTable[] = {
     {"QUOTE", F, primQuote},  // 20
     {"IDENTITY", S, primQuote},  // 21
     {"FUNCTION", F, primFunction},  // 22
-    {"COMPLEMENT", S, NI},  // 23
+    {"COMPLEMENT", S, primComplement},  // 23
     {"BACKQUOTE", F, primBackquote},  // 24
     {"LAMBDA", F, primLambda},  // 25
-    {"SET", S, NI},  // 26
+    {"SET", S, primSet},  // 26
     {"SETQ", F, primSetq},  // 27
-    {"SETF", F, NI},  // 28
+    {"SETF", F, primSetf},  // 28
     {"DEFUN", F, primDefun},  // 29
     {"DEFMACRO", F, primDefmacro},  // 30
-    {"GENSYM", S, NI},  // 31
-    {"MAKE-SYMBOL", S, NI},  // 32
-    {"INTERN", S | MV, NI},  // 33
-    {"SYMBOL-NAME", S, NI},  // 34
-    {"SYMBOL-VALUE", S, NI},  // 35
-    {"SYMBOL-PLIST", S, NI},  // 36
-    {"GET", S, NI},  // 37
-    {"GETF", S, NI},  // 38
-    {"PUTPROP", S, NI},  // 39
-    {"REMPROP", S, NI},  // 40
-    {"HASH", S, NI},  // 41
+    {"GENSYM", S, primGensym},  // 31
+    {"MAKE-SYMBOL", S, primMakeSymbol},  // 32
+    {"INTERN", S | MV, primIntern},  // 33
+    {"SYMBOL-NAME", S, primSymbolName},  // 34
+    {"SYMBOL-VALUE", S, primSymbolValue},  // 35
+    {"SYMBOL-PLIST", S, primSymbolPlist},  // 36
+    {"GET", S, primGet},  // 37
+    {"GETF", S, primGetf},  // 38
+    {"PUTPROP", S, primPutprop},  // 39
+    {"REMPROP", S, primRemprop},  // 40
+    {"HASH", S, primHash},  // 41
     {"MAKE-ARRAY", S, NI},  // 42
     {"AREF", S, NI},  // 43
     {"CAR", S, primCar},  // 44
@@ -133,31 +133,31 @@ const PrimitiveEntry primitiveTable[] = {
     {"EQL", S, primEql},  // 116
     {"EQUAL", S, primEqual},  // 117
     {"COND", F | MV, primCond},  // 118
-    {"CASE", F | MV, NI},  // 119
+    {"CASE", F | MV, primCase},  // 119
     {"AND", F | MV, primAnd},  // 120
     {"OR", F | MV, primOr},  // 121
     {"LET", F | MV, primLet},  // 122
     {"LET*", F | MV, primLetStar},  // 123
     {"IF", F | MV, primIf},  // 124
-    {"PROG", F | MV, NI},  // 125
-    {"PROG*", F | MV, NI},  // 126
-    {"PROG1", F, NI},  // 127
-    {"PROG2", F, NI},  // 128
+    {"PROG", F | MV, primProg},  // 125
+    {"PROG*", F | MV, primProgStar},  // 126
+    {"PROG1", F, primProg1},  // 127
+    {"PROG2", F, primProg2},  // 128
     {"PROGN", F | MV, primProgn},  // 129
-    {"GO", F, NI},  // 130
-    {"RETURN", F, NI},  // 131
-    {"DO", F | MV, NI},  // 132
-    {"DO*", F | MV, NI},  // 133
-    {"DOLIST", F | MV, NI},  // 134
-    {"DOTIMES", F | MV, NI},  // 135
-    {"CATCH", F | MV, NI},  // 136
-    {"THROW", F, NI},  // 137
+    {"GO", F, primGo},  // 130
+    {"RETURN", F, primReturn},  // 131
+    {"DO", F | MV, primDo},  // 132
+    {"DO*", F | MV, primDoStar},  // 133
+    {"DOLIST", F | MV, primDolist},  // 134
+    {"DOTIMES", F | MV, primDotimes},  // 135
+    {"CATCH", F | MV, primCatch},  // 136
+    {"THROW", F, primThrow},  // 137
     {"ERROR", S, NI},  // 138
     {"CERROR", S, NI},  // 139
     {"BREAK", S, NI},  // 140
-    {"CLEAN-UP", S, NI},  // 141
-    {"TOP-LEVEL", S, NI},  // 142
-    {"CONTINUE", S, NI},  // 143
+    {"CLEAN-UP", S, primCleanUp},  // 141
+    {"TOP-LEVEL", S, primTopLevel},  // 142
+    {"CONTINUE", S, primContinue},  // 143
     {"ERRSET", F, primErrset},  // 144
     {"BAKTRACE", S, NI},  // 145
     {"EVALHOOK", S | MV, NI},  // 146
@@ -204,8 +204,8 @@ const PrimitiveEntry primitiveTable[] = {
     {">", S, primGreater},  // 187
     {"CONCATENATE", S, NI},  // 188
     {"SUBSEQ", S, NI},  // 189
-    {"STRING", S, NI},  // 190
-    {"CHAR", S, NI},  // 191
+    {"STRING", S, primString},  // 190
+    {"CHAR", S, primChar},  // 191
     {"READ", S, primRead},  // 192
     {"PRINT", S, primPrint},  // 193
     {"PRIN1", S, primPrin1},  // 194
@@ -234,54 +234,54 @@ const PrimitiveEntry primitiveTable[] = {
     {"POKE", S, primPoke},  // 217
     {"ADDRESS-OF", S, primAddressOf},  // 218
     {"VECTOR", S, NI},  // 219
-    {"BLOCK", F | MV, NI},  // 220
-    {"RETURN-FROM", F, NI},  // 221
-    {"TAGBODY", F, NI},  // 222
-    {"PSETQ", F, NI},  // 223
-    {"PSETF", F, NI},  // 224
-    {"FLET", F | MV, NI},  // 225
-    {"LABELS", F | MV, NI},  // 226
-    {"MACROLET", F | MV, NI},  // 227
-    {"UNWIND-PROTECT", F | MV, NI},  // 228
+    {"BLOCK", F | MV, primBlock},  // 220
+    {"RETURN-FROM", F, primReturnFrom},  // 221
+    {"TAGBODY", F, primTagbody},  // 222
+    {"PSETQ", F, primPsetq},  // 223
+    {"PSETF", F, primPsetf},  // 224
+    {"FLET", F | MV, primFlet},  // 225
+    {"LABELS", F | MV, primLabels},  // 226
+    {"MACROLET", F | MV, primMacrolet},  // 227
+    {"UNWIND-PROTECT", F | MV, primUnwindProtect},  // 228
     {"PPRINT", S | MV, primPprint},  // 229
-    {"STRING<", S, NI},  // 230
-    {"STRING<=", S, NI},  // 231
-    {"STRING=", S, NI},  // 232
-    {"STRING/=", S, NI},  // 233
-    {"STRING>=", S, NI},  // 234
-    {"STRING>", S, NI},  // 235
-    {"STRING-LESSP", S, NI},  // 236
-    {"STRING-NOT-GREATERP", S, NI},  // 237
-    {"STRING-EQUAL", S, NI},  // 238
-    {"STRING-NOT-EQUAL", S, NI},  // 239
-    {"STRING-NOT-LESSP", S, NI},  // 240
-    {"STRING-GREATERP", S, NI},  // 241
+    {"STRING<", S, primStringLt},  // 230
+    {"STRING<=", S, primStringLe},  // 231
+    {"STRING=", S, primStringEq},  // 232
+    {"STRING/=", S, primStringNe},  // 233
+    {"STRING>=", S, primStringGe},  // 234
+    {"STRING>", S, primStringGt},  // 235
+    {"STRING-LESSP", S, primStringLessp},  // 236
+    {"STRING-NOT-GREATERP", S, primStringNotGreaterp},  // 237
+    {"STRING-EQUAL", S, primStringEqual},  // 238
+    {"STRING-NOT-EQUAL", S, primStringNotEqual},  // 239
+    {"STRING-NOT-LESSP", S, primStringNotLessp},  // 240
+    {"STRING-GREATERP", S, primStringGreaterp},  // 241
     {"INTEGERP", S, primIntegerp},  // 242
     {"FLOATP", S, primFloatp},  // 243
     {"STRINGP", S, primStringp},  // 244
     {"ARRAYP", S, primArrayp},  // 245
     {"STREAMP", S, primStreamp},  // 246
     {"OBJECTP", S, primObjectp},  // 247
-    {"STRING-UPCASE", S, NI},  // 248
-    {"STRING-DOWNCASE", S, NI},  // 249
-    {"STRING-CAPITALIZE", S, NI},  // 250
-    {"NSTRING-UPCASE", S, NI},  // 251
-    {"NSTRING-DOWNCASE", S, NI},  // 252
-    {"NSTRING-CAPITALIZE", S, NI},  // 253
-    {"STRING-TRIM", S, NI},  // 254
-    {"STRING-LEFT-TRIM", S, NI},  // 255
-    {"STRING-RIGHT-TRIM", S, NI},  // 256
-    {"WHEN", F | MV, NI},  // 257
-    {"UNLESS", F | MV, NI},  // 258
-    {"LOOP", F | MV, NI},  // 259
-    {"SYMBOL-FUNCTION", S, NI},  // 260
+    {"STRING-UPCASE", S, primStringUpcase},  // 248
+    {"STRING-DOWNCASE", S, primStringDowncase},  // 249
+    {"STRING-CAPITALIZE", S, primStringCapitalize},  // 250
+    {"NSTRING-UPCASE", S, primNstringUpcase},  // 251
+    {"NSTRING-DOWNCASE", S, primNstringDowncase},  // 252
+    {"NSTRING-CAPITALIZE", S, primNstringCapitalize},  // 253
+    {"STRING-TRIM", S, primStringTrim},  // 254
+    {"STRING-LEFT-TRIM", S, primStringLeftTrim},  // 255
+    {"STRING-RIGHT-TRIM", S, primStringRightTrim},  // 256
+    {"WHEN", F | MV, primWhen},  // 257
+    {"UNLESS", F | MV, primUnless},  // 258
+    {"LOOP", F | MV, primLoop},  // 259
+    {"SYMBOL-FUNCTION", S, primSymbolFunction},  // 260
     {"FBOUNDP", S, primFboundp},  // 261
     {"SEND", S | MV, NI},  // 262
     {"SEND-SUPER", S | MV, NI},  // 263
-    {"PROGV", F | MV, NI},  // 264
+    {"PROGV", F | MV, primProgv},  // 264
     {"CHARACTERP", S, primCharacterp},  // 265
-    {"CHAR-INT", S, NI},  // 266
-    {"INT-CHAR", S, NI},  // 267
+    {"CHAR-INT", S, primCharInt},  // 266
+    {"INT-CHAR", S, primIntChar},  // 267
     {"READ-BYTE", S, NI},  // 268
     {"WRITE-BYTE", S, NI},  // 269
     {"MAKE-STRING-INPUT-STREAM", S, primMakeStringInputStream},  // 270
@@ -289,39 +289,39 @@ const PrimitiveEntry primitiveTable[] = {
     {"GET-OUTPUT-STREAM-STRING", S, primGetOutputStreamString},  // 272
     {"GET-OUTPUT-STREAM-LIST", S, primGetOutputStreamList},  // 273
     {"GCD", S, NI},  // 274
-    {"GET-LAMBDA-EXPRESSION", S | MV, NI},  // 275
+    {"GET-LAMBDA-EXPRESSION", S | MV, primGetLambdaExpression},  // 275
     {"MACROEXPAND", S | MV, primMacroexpand},  // 276
     {"MACROEXPAND-1", S | MV, primMacroexpand1},  // 277
-    {"CHAR<", S, NI},  // 278
-    {"CHAR<=", S, NI},  // 279
-    {"CHAR=", S, NI},  // 280
-    {"CHAR/=", S, NI},  // 281
-    {"CHAR>=", S, NI},  // 282
-    {"CHAR>", S, NI},  // 283
-    {"CHAR-LESSP", S, NI},  // 284
-    {"CHAR-NOT-GREATERP", S, NI},  // 285
-    {"CHAR-EQUAL", S, NI},  // 286
-    {"CHAR-NOT-EQUAL", S, NI},  // 287
-    {"CHAR-NOT-LESSP", S, NI},  // 288
-    {"CHAR-GREATERP", S, NI},  // 289
-    {"UPPER-CASE-P", S, NI},  // 290
-    {"LOWER-CASE-P", S, NI},  // 291
-    {"BOTH-CASE-P", S, NI},  // 292
-    {"DIGIT-CHAR-P", S, NI},  // 293
-    {"ALPHANUMERICP", S, NI},  // 294
-    {"ALPHA-CHAR-P", S, NI},  // 295
-    {"CHAR-UPCASE", S, NI},  // 296
-    {"CHAR-DOWNCASE", S, NI},  // 297
-    {"DIGIT-CHAR", S, NI},  // 298
-    {"CHAR-CODE", S, NI},  // 299
-    {"CODE-CHAR", S, NI},  // 300
-    {"ENDP", S, NI},  // 301
+    {"CHAR<", S, primCharLt},  // 278
+    {"CHAR<=", S, primCharLe},  // 279
+    {"CHAR=", S, primCharEq},  // 280
+    {"CHAR/=", S, primCharNe},  // 281
+    {"CHAR>=", S, primCharGe},  // 282
+    {"CHAR>", S, primCharGt},  // 283
+    {"CHAR-LESSP", S, primCharLessp},  // 284
+    {"CHAR-NOT-GREATERP", S, primCharNotGreaterp},  // 285
+    {"CHAR-EQUAL", S, primCharEqual},  // 286
+    {"CHAR-NOT-EQUAL", S, primCharNotEqual},  // 287
+    {"CHAR-NOT-LESSP", S, primCharNotLessp},  // 288
+    {"CHAR-GREATERP", S, primCharGreaterp},  // 289
+    {"UPPER-CASE-P", S, primUpperCaseP},  // 290
+    {"LOWER-CASE-P", S, primLowerCaseP},  // 291
+    {"BOTH-CASE-P", S, primBothCaseP},  // 292
+    {"DIGIT-CHAR-P", S, primDigitCharP},  // 293
+    {"ALPHANUMERICP", S, primAlphanumericp},  // 294
+    {"ALPHA-CHAR-P", S, primAlphaCharP},  // 295
+    {"CHAR-UPCASE", S, primCharUpcase},  // 296
+    {"CHAR-DOWNCASE", S, primCharDowncase},  // 297
+    {"DIGIT-CHAR", S, primDigitChar},  // 298
+    {"CHAR-CODE", S, primCharCode},  // 299
+    {"CODE-CHAR", S, primCodeChar},  // 300
+    {"ENDP", S, primEndp},  // 301
     {"REMOVE-IF", S, NI},  // 302
     {"REMOVE-IF-NOT", S, NI},  // 303
     {"DELETE-IF", S, NI},  // 304
     {"DELETE-IF-NOT", S, NI},  // 305
-    {"TRACE", F, NI},  // 306
-    {"UNTRACE", F, NI},  // 307
+    {"TRACE", F, primTrace},  // 306
+    {"UNTRACE", F, primUntrace},  // 307
     {"SORT", S, NI},  // 308
     {"STABLE-SORT", S, NI},  // 309
     {"SUBSTITUTE", S, NI},  // 310
@@ -355,9 +355,9 @@ const PrimitiveEntry primitiveTable[] = {
     {"FILE-POSITION", S, NI},  // 338
     {"FILE-LENGTH", S, NI},  // 339
     {"FRESH-LINE", S, primFreshLine},  // 340
-    {"OPEN-STREAM-P", S, NI},  // 341
-    {"INPUT-STREAM-P", S, NI},  // 342
-    {"OUTPUT-STREAM-P", S, NI},  // 343
+    {"OPEN-STREAM-P", S, primOpenStreamP},  // 341
+    {"INPUT-STREAM-P", S, primInputStreamP},  // 342
+    {"OUTPUT-STREAM-P", S, primOutputStreamP},  // 343
     {"TRUENAME", S, NI},  // 344
     {"DELETE-FILE", S, NI},  // 345
     {"DEFSTRUCT", F, NI},  // 346
@@ -402,14 +402,14 @@ const PrimitiveEntry primitiveTable[] = {
     {"NUMERATOR", S, NI},  // 385
     {"DENOMINATOR", S, NI},  // 386
     {"RATIONAL", S, NI},  // 387
-    {"DEFCONSTANT", F, NI},  // 388
-    {"CONSTANTP", S, NI},  // 389
-    {"DEFPARAMETER", F, NI},  // 390
-    {"DEFVAR", F, NI},  // 391
-    {"MAKUNBOUND", S, NI},  // 392
-    {"FMAKUNBOUND", S, NI},  // 393
-    {"SPECIALP", S, NI},  // 394
-    {"MARK-AS-SPECIAL", S, NI},  // 395
+    {"DEFCONSTANT", F, primDefconstant},  // 388
+    {"CONSTANTP", S, primConstantp},  // 389
+    {"DEFPARAMETER", F, primDefparameter},  // 390
+    {"DEFVAR", F, primDefvar},  // 391
+    {"MAKUNBOUND", S, primMakunbound},  // 392
+    {"FMAKUNBOUND", S, primFmakunbound},  // 393
+    {"SPECIALP", S, primSpecialp},  // 394
+    {"MARK-AS-SPECIAL", S, primMarkAsSpecial},  // 395
     {"TOP-LEVEL-LOOP", S, primTopLevelLoop},  // 396
     {"RESET-SYSTEM", S, primResetSystem},  // 397
     {"MAKE-RANDOM-STATE", S, NI},  // 398

@@ -1,16 +1,13 @@
-// The special forms the first interpreter needs: QUOTE, FUNCTION, LAMBDA,
-// SETQ, DEFUN, DEFMACRO, PROGN, IF, COND, AND, OR, LET, LET*, ERRSET, BACKQUOTE.
+// Quoting, function-making, sequencing, binding and definition forms: QUOTE,
+// FUNCTION, LAMBDA, SETQ, DEFUN, DEFMACRO, PROGN, LET, LET*, BACKQUOTE.
 #include "eval/args.h"
+#include "eval/binding.h"
 #include "eval/evaluator.h"
-#include "eval/frames.h"
+#include "eval/special_forms.h"
 #include "eval/symbols.h"
 
 namespace koral {
 
-namespace {
-
-// The remaining argument forms as the list they came from (FSUBR frames hold
-// the elements of the call's argument list).
 Node* restForms() {
   Node* list = NIL;
   Protect p(list);
@@ -27,6 +24,8 @@ Node* evalRestAsBody() {
   return result;
 }
 
+namespace {
+
 Node* defineClosure(Node* kind, bool captureEnvironment) {
   Node* name = nextSymbolArg();
   Node* lambdaList = nextListArg();
@@ -36,42 +35,6 @@ Node* defineClosure(Node* kind, bool captureEnvironment) {
   Node* closure = makeLambdaClosure(name, kind, lambdaList, body, env, fenv);
   setSymFunction(name, closure);
   return name;
-}
-
-// Binds the variables of a LET binding list. In parallel (LET) all init forms
-// are evaluated in the outer environment first.
-void bindList(Node* bindings, bool sequential) {
-  Node* lexical = NIL;
-  Node* specials = NIL;
-  Protect p(bindings, lexical, specials);
-  Node* frame = cons(NIL, variableEnvironment);
-  if (sequential) variableEnvironment = frame;
-  Protect q(frame);
-  for (Node* b = bindings; consp(b); b = b->cdr) {
-    Node* spec = b->car;
-    Node* var;
-    Node* value = NIL;
-    if (symbolp(spec)) {
-      var = spec;
-    } else if (consp(spec)) {
-      var = spec->car;
-      if (!symbolp(var)) badArgument(var);
-      if (consp(spec->cdr)) value = evalForm(spec->cdr->car);
-    } else {
-      signalError("bad binding");
-    }
-    if (isConstant(var)) signalError("can't assign/bind to constant", var);
-    Protect r(value);
-    Node* pair = cons(var, value);
-    if (!isSpecial(var))
-      frame->car = cons(pair, frame->car);
-    else if (sequential)
-      bindSpecial(var, value);
-    else
-      specials = cons(pair, specials);
-  }
-  variableEnvironment = frame;
-  for (Node* s = specials; consp(s); s = s->cdr) bindSpecial(s->car->car, s->car->cdr);
 }
 
 Node* letForm(bool sequential) {
@@ -88,6 +51,37 @@ Node* letForm(bool sequential) {
 }
 
 }  // namespace
+
+void bindList(Node* bindings, bool sequential) {
+  Node* frame = NIL;
+  Node* specials = NIL;  // parallel special bindings, newest first
+  Node* value = NIL;
+  Protect p(bindings, frame, specials, value);
+  frame = cons(NIL, variableEnvironment);
+  if (sequential) variableEnvironment = frame;
+  for (Node* b = bindings; consp(b); b = b->cdr) {
+    Node* spec = b->car;
+    Node* var = spec;
+    value = NIL;
+    if (consp(spec)) {
+      var = spec->car;
+      if (!symbolp(var)) badArgument(var);
+      if (consp(spec->cdr)) value = evalForm(spec->cdr->car);
+    } else if (!symbolp(spec)) {
+      signalError("bad binding");
+    }
+    if (isConstant(var)) signalError("can't assign/bind to constant", var);
+    if (!isSpecial(var))
+      frame->car = cons(cons(var, value), frame->car);
+    else if (sequential)
+      bindSpecial(var, value);
+    else
+      specials = cons(cons(var, value), specials);
+  }
+  variableEnvironment = frame;
+  // Pushed newest first, so the specials are installed in reverse order.
+  for (Node* s = specials; consp(s); s = s->cdr) bindSpecial(s->car->car, s->car->cdr);
+}
 
 Node* primQuote() {
   Node* x = nextArg();
@@ -126,107 +120,50 @@ Node* primDefun() { return defineClosure(sym::LAMBDA, true); }
 Node* primDefmacro() { return defineClosure(sym::MACRO, false); }
 Node* primProgn() { return evalRestAsBody(); }
 
-Node* primIf() {
-  Node* test = nextArg();
-  Node* then = nextArg();
-  Node* otherwise = optionalArg(NIL);
-  noMoreArgs();
-  if (evalForm(test) != NIL) return evalForm(then);
-  return evalForm(otherwise);
-}
-
-Node* primCond() {
-  setSingleValue(NIL);
-  while (moreArgs()) {
-    Node* clause = nextArg();
-    if (!consp(clause)) signalError("bad cond clause", clause);
-    Node* test = evalForm(clause->car);
-    if (test == NIL) continue;
-    if (clause->cdr == NIL) return test;
-    return evalBody(clause->cdr);
-  }
-  return NIL;
-}
-
-Node* primAnd() {
-  Node* result = symT;
-  setSingleValue(symT);
-  while (moreArgs()) {
-    result = evalForm(nextArg());
-    if (result == NIL) break;
-  }
-  return result;
-}
-
-Node* primOr() {
-  setSingleValue(NIL);
-  while (moreArgs()) {
-    Node* result = evalForm(nextArg());
-    if (result != NIL) return result;
-  }
-  return NIL;
-}
-
 Node* primLet() { return letForm(false); }
 Node* primLetStar() { return letForm(true); }
 
-Node* primErrset() {
-  Node* form = nextArg();
-  Node* printFlag = optionalArg(symT);
-  noMoreArgs();
-  ContextFrame frame;
-  FrameGuard guard(frame, ErrsetTarget, printFlag);
-  try {
-    Node* value = evalForm(form);
-    return cons(value, NIL);
-  } catch (Transfer& t) {
-    if (!receive(t, frame)) throw;
-    return NIL;
-  }
-}
-
 namespace {
 
-Node* expandBackquote(Node* t);
-
-// A fresh copy of a spliced list's top-level conses ending in `tail`.
-Node* spliceCopy(Node* value, Node* tail) {
-  Node* head = NIL;
-  Node* last = NIL;
-  Protect p(value, tail, head, last);
-  for (Node* x = value; consp(x); x = x->cdr) {
-    Node* cell = cons(x->car, NIL);
-    if (last == NIL)
-      head = cell;
-    else
-      last->cdr = cell;
-    last = cell;
-  }
-  last->cdr = tail;
-  return head;
+// Appends `cell` to the list being built between head and last.
+void appendCell(Node*& head, Node*& last, Node* cell) {
+  if (last == NIL)
+    head = cell;
+  else
+    last->cdr = cell;
+  last = cell;
 }
 
+// The value of a (COMMA form) or (COMMA-AT form) template.
+Node* commaValue(Node* t, const char* malformed) {
+  if (!consp(t->cdr)) signalError(malformed);
+  return evalForm(t->cdr->car);
+}
+
+// Walks the template's cdr chain in a loop and recurses only into its
+// elements, so long templates cost no C++ depth.
 Node* expandBackquote(Node* t) {
   if (!consp(t)) return t;
-  Protect p(t);
-  if (t->car == sym::COMMA) {
-    if (!consp(t->cdr)) signalError("bad comma expression");
-    return evalForm(t->cdr->car);
+  Node* head = NIL;
+  Node* last = NIL;
+  Node* item = NIL;
+  Protect p(t, head, last, item);
+  for (; consp(t) && t->car != sym::COMMA; t = t->cdr) {
+    Node* element = t->car;
+    if (consp(element) && element->car == sym::COMMA_AT) {
+      item = commaValue(element, "bad comma-at expression");
+      if (!listp(item)) signalError("not a list", item);
+      // The spliced list's top-level conses are copied; a dotted tail is dropped.
+      for (Node* x = item; consp(x); x = x->cdr) appendCell(head, last, cons(x->car, NIL));
+    } else {
+      item = expandBackquote(element);
+      appendCell(head, last, cons(item, NIL));
+    }
   }
-  Node* head = t->car;
-  if (consp(head) && head->car == sym::COMMA_AT) {
-    if (!consp(head->cdr)) signalError("bad comma-at expression");
-    Node* value = evalForm(head->cdr->car);
-    if (!listp(value)) signalError("not a list", value);
-    Protect q(value);
-    Node* rest = expandBackquote(t->cdr);
-    if (value == NIL) return rest;
-    return spliceCopy(value, rest);
-  }
-  Node* first = expandBackquote(head);
-  Protect q(first);
-  Node* rest = expandBackquote(t->cdr);
-  return cons(first, rest);
+  Node* tail = consp(t) ? commaValue(t, "bad comma expression") : t;
+  if (last == NIL) return tail;
+  last->cdr = tail;
+  return head;
 }
 
 }  // namespace

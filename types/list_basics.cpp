@@ -1,11 +1,12 @@
-// CAR, CDR and their compositions, CONS and LIST.
+// CAR, CDR and their compositions; CONS, LIST, LIST*, RPLACA and RPLACD.
 #include "eval/args.h"
 
 namespace koral {
 
 namespace {
 
-// Applies a path of car (a) and cdr (d) steps, read from the right.
+// Applies a path of car (a) and cdr (d) steps, read from the right. Running
+// into NIL gives NIL; running into another atom is an error.
 template <char... Steps>
 Node* carCdrPath() {
   Node* x = nextListArg();
@@ -13,7 +14,7 @@ Node* carCdrPath() {
   constexpr char path[] = {Steps...};
   for (int i = int(sizeof...(Steps)) - 1; i >= 0; i--) {
     if (x == NIL) return NIL;
-    if (!consp(x)) badArgument(x);
+    if (!consp(x)) signalError("bad argument");
     x = path[i] == 'a' ? x->car : x->cdr;
   }
   return x;
@@ -67,5 +68,34 @@ Node* primList() {
   argCount = 0;
   return list;
 }
+
+Node* primListStar() {
+  if (argCount == 0) tooFewArguments();
+  Node* list = argPointer[argCount - 1];
+  Protect p(list);
+  for (int i = argCount - 2; i >= 0; i--) list = cons(argPointer[i], list);
+  argPointer += argCount;
+  argCount = 0;
+  return list;
+}
+
+namespace {
+
+template <bool Car>
+Node* replaceField() {
+  Node* pair = nextArgOfType(CONS);
+  Node* value = nextArg();
+  noMoreArgs();
+  if (Car)
+    setCar(pair, value);
+  else
+    setCdr(pair, value);
+  return pair;
+}
+
+}  // namespace
+
+Node* primRplaca() { return replaceField<true>(); }
+Node* primRplacd() { return replaceField<false>(); }
 
 }  // namespace koral

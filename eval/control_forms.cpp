@@ -1,0 +1,181 @@
+// Conditionals, CATCH and THROW, UNWIND-PROTECT and ERRSET.
+#include "eval/args.h"
+#include "eval/blocks.h"
+#include "eval/equality.h"
+#include "eval/evaluator.h"
+#include "eval/frames.h"
+#include "eval/symbols.h"
+
+namespace koral {
+
+Node* primIf() {
+  Node* test = nextArg();
+  Node* then = nextArg();
+  Node* otherwise = optionalArg(NIL);
+  noMoreArgs();
+  if (evalForm(test) != NIL) return evalForm(then);
+  if (otherwise == NIL) {
+    setSingleValue(NIL);
+    return NIL;
+  }
+  return evalForm(otherwise);
+}
+
+Node* primCond() {
+  while (moreArgs()) {
+    Node* clause = nextArg();
+    if (!consp(clause)) signalError("bad cond clause", clause);
+    Node* test = evalForm(clause->car);
+    if (test == NIL) continue;
+    setSingleValue(test);
+    if (clause->cdr == NIL) return test;
+    return evalBody(clause->cdr);
+  }
+  setSingleValue(NIL);
+  return NIL;
+}
+
+namespace {
+
+bool caseMatches(Node* keys, Node* key, bool last) {
+  if (keys == symT && last) return true;
+  if (listp(keys)) {
+    for (Node* k = keys; consp(k); k = k->cdr)
+      if (eqlNodes(key, k->car)) return true;
+    return false;
+  }
+  return eqlNodes(key, keys);
+}
+
+// WHEN (sense true) and UNLESS (sense false).
+Node* conditionalBody(bool sense) {
+  Node* test = evalForm(nextArg());
+  setSingleValue(NIL);
+  if ((test != NIL) != sense) {
+    argPointer += argCount;
+    argCount = 0;
+    return NIL;
+  }
+  return evalArgsAsBody();
+}
+
+}  // namespace
+
+Node* primCase() {
+  Node* key = evalForm(nextArg());
+  Protect p(key);
+  while (moreArgs()) {
+    setSingleValue(NIL);
+    Node* clause = nextArg();
+    if (!consp(clause)) signalError("bad case clause", clause);
+    if (caseMatches(clause->car, key, !moreArgs())) return evalBody(clause->cdr);
+  }
+  setSingleValue(NIL);
+  return NIL;
+}
+
+Node* primWhen() { return conditionalBody(true); }
+Node* primUnless() { return conditionalBody(false); }
+
+Node* primAnd() {
+  if (!moreArgs()) {
+    setSingleValue(symT);
+    return symT;
+  }
+  while (argCount > 1) {
+    if (evalForm(nextArg()) == NIL) {
+      setSingleValue(NIL);
+      return NIL;
+    }
+  }
+  return evalForm(nextArg());
+}
+
+Node* primOr() {
+  if (!moreArgs()) {
+    setSingleValue(NIL);
+    return NIL;
+  }
+  while (argCount > 1) {
+    Node* value = evalForm(nextArg());
+    if (value != NIL) {
+      setSingleValue(value);
+      return value;
+    }
+  }
+  return evalForm(nextArg());
+}
+
+Node* primCatch() {
+  Node* tag = evalForm(nextArg());
+  Protect p(tag);
+  ContextFrame frame;
+  FrameGuard guard(frame, ThrowTarget, tag);
+  try {
+    return evalArgsAsBody();
+  } catch (Transfer& t) {
+    if (!receive(t, frame)) throw;
+    return jumpValue;
+  }
+}
+
+Node* primThrow() {
+  Node* tag = evalForm(nextArg());
+  Protect p(tag);
+  Node* value = NIL;
+  if (moreArgs())
+    value = evalForm(nextArg());
+  else
+    setSingleValue(NIL);
+  noMoreArgs();
+  throwTo(tag, value);
+}
+
+Node* primUnwindProtect() {
+  Node* form = nextArg();
+  bool intercepted = false;
+  ContextFrame* target = nullptr;
+  int code = 0;
+  Node* value = NIL;
+  Protect p(value);
+  {
+    ContextFrame frame;
+    FrameGuard guard(frame, UnwindProtect, NIL);
+    try {
+      evalForm(form);
+    } catch (Transfer& t) {
+      if (!receive(t, frame)) throw;
+      intercepted = true;
+      target = pendingTarget;
+      code = pendingCode;
+      value = jumpValue;
+    }
+  }
+  // The clean-up forms run with the values saved on the ArgStack.
+  Node** saved = argStackTop;
+  int count = valueCount;
+  for (int i = 0; i < count; i++) pushArg(valueArray[i]);
+  while (moreArgs()) evalForm(nextArg());
+  for (int i = 0; i < count; i++) valueArray[i] = saved[i];
+  valueCount = count;
+  argStackTop = saved;
+  if (intercepted) jumpToFrame(target, code, value);
+  return count > 0 ? valueArray[0] : NIL;
+}
+
+Node* primErrset() {
+  Node* form = nextArg();
+  Node* printFlag = optionalArg(symT);
+  noMoreArgs();
+  ContextFrame frame;
+  FrameGuard guard(frame, ErrsetTarget, printFlag);
+  try {
+    Node* value = evalForm(form);
+    return cons(value, NIL);
+  } catch (Transfer& t) {
+    if (!receive(t, frame)) throw;
+    return NIL;
+  }
+}
+
+}  // namespace koral

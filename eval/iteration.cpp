@@ -1,0 +1,157 @@
+// The iteration forms: PROG, PROG*, LOOP, DO, DO*, DOLIST and DOTIMES. Each
+// runs inside an implicit block named NIL.
+#include "eval/args.h"
+#include "eval/binding.h"
+#include "eval/blocks.h"
+#include "eval/symbols.h"
+
+namespace koral {
+
+namespace {
+
+// The running special form's untaken arguments, taken all at once.
+struct RestArgs {
+  Node** body;
+  int count;
+};
+
+RestArgs takeRest() {
+  RestArgs rest{argPointer, argCount};
+  argPointer += argCount;
+  argCount = 0;
+  return rest;
+}
+
+Node* nextListForm() {
+  Node* x = peekArg();
+  if (!listp(x)) badArgument(x);
+  return nextArg();
+}
+
+Node* progForm(bool sequential) {
+  Node* bindings = nextListForm();
+  RestArgs rest = takeRest();
+  return withBlock(NIL, [&](ContextFrame& block) {
+    bindList(bindings, sequential);
+    if (runTagbody(rest.body, rest.count, &block)) return valueArray[0];
+    setSingleValue(NIL);
+    return NIL;
+  });
+}
+
+// The step phase of DO (parallel) and DO* (sequential).
+void stepVariables(Node* bindings, bool parallel) {
+  Node* pending = NIL;
+  Protect p(bindings, pending);
+  for (Node* b = bindings; consp(b); b = b->cdr) {
+    Node* spec = b->car;
+    if (!consp(spec) || !consp(spec->cdr) || !consp(spec->cdr->cdr)) continue;
+    Node* var = spec->car;
+    if (!symbolp(var)) badArgument(var);
+    Node* value = evalForm(spec->cdr->cdr->car);
+    if (parallel)
+      pending = cons(cons(var, value), pending);
+    else
+      setSymbolValue(var, value);
+  }
+  for (Node* x = pending; consp(x); x = x->cdr) setSymbolValue(x->car->car, x->car->cdr);
+}
+
+Node* doForm(bool sequential) {
+  Node* bindings = nextListForm();
+  Node* endClause = nextListForm();
+  RestArgs rest = takeRest();
+  Protect p(bindings, endClause);
+  return withBlock(NIL, [&](ContextFrame& block) {
+    bindList(bindings, sequential);
+    Node* test = consp(endClause) ? endClause->car : NIL;
+    setSingleValue(NIL);
+    while (evalForm(test) == NIL) {
+      if (runTagbody(rest.body, rest.count, &block)) return valueArray[0];
+      stepVariables(bindings, !sequential);
+    }
+    return evalBody(endClause->cdr);
+  });
+}
+
+// (var form [result]) of DOLIST and DOTIMES.
+struct IterationSpec {
+  Node* var;
+  Node* form;
+  Node* result;
+};
+
+IterationSpec nextIterationSpec() {
+  Node* spec = nextListForm();
+  if (!consp(spec)) tooFewArguments();
+  IterationSpec it{spec->car, NIL, NIL};
+  if (!symbolp(it.var)) badArgument(it.var);
+  if (consp(spec->cdr)) {
+    it.form = spec->cdr->car;
+    if (consp(spec->cdr->cdr)) it.result = spec->cdr->cdr->car;
+  }
+  return it;
+}
+
+Node* finishIteration(const IterationSpec& it, Node* finalValue) {
+  setSymbolValue(it.var, finalValue);
+  setSingleValue(NIL);
+  return it.result == NIL ? NIL : evalForm(it.result);
+}
+
+}  // namespace
+
+Node* primProg() { return progForm(false); }
+Node* primProgStar() { return progForm(true); }
+
+Node* primLoop() {
+  RestArgs rest = takeRest();
+  return withBlock(NIL, [&](ContextFrame& block) {
+    for (;;) {
+      if (runLoopBody(rest.body, rest.count, &block)) return valueArray[0];
+      countEvaluation();
+    }
+    return NIL;
+  });
+}
+
+Node* primDo() { return doForm(false); }
+Node* primDoStar() { return doForm(true); }
+
+Node* primDolist() {
+  IterationSpec it = nextIterationSpec();
+  RestArgs rest = takeRest();
+  Protect p(it.var, it.form, it.result);
+  return withBlock(NIL, [&](ContextFrame& block) {
+    Node* list = evalForm(it.form);
+    if (!listp(list)) badArgument(list);
+    Protect q(list);
+    bindVariable(it.var, NIL);
+    setSingleValue(NIL);
+    for (Node* x = list; consp(x); x = x->cdr) {
+      setSymbolValue(it.var, x->car);
+      if (runTagbody(rest.body, rest.count, &block)) return valueArray[0];
+    }
+    return finishIteration(it, NIL);
+  });
+}
+
+Node* primDotimes() {
+  IterationSpec it = nextIterationSpec();
+  RestArgs rest = takeRest();
+  Protect p(it.var, it.form, it.result);
+  return withBlock(NIL, [&](ContextFrame& block) {
+    Node* count = evalForm(it.form);
+    if (!fixnump(count)) badArgument(count);
+    Protect q(count);
+    bindVariable(it.var, NIL);
+    setSingleValue(NIL);
+    for (int32_t i = 0; i < count->fixnum; i++) {
+      setSymbolValue(it.var, makeFixnum(i));
+      if (runTagbody(rest.body, rest.count, &block)) return valueArray[0];
+    }
+    return finishIteration(it, count);
+  });
+}
+
+}  // namespace koral

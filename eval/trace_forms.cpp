@@ -1,0 +1,50 @@
+// TRACE and UNTRACE: maintaining the list of traced function names in
+// *TRACELIST*.
+#include "eval/args.h"
+#include "eval/evaluator.h"
+#include "eval/symbols.h"
+
+namespace koral {
+
+namespace {
+
+bool memberEq(Node* item, Node* list) {
+  for (; consp(list); list = list->cdr)
+    if (list->car == item) return true;
+  return false;
+}
+
+// Unlinks the first occurrence of the symbol from *TRACELIST*.
+void removeTraced(Node* symbol) {
+  Node* list = systemValue(sym::TRACELIST);
+  if (!consp(list)) return;
+  if (list->car == symbol) {
+    setSymValue(sym::TRACELIST, list->cdr);
+    return;
+  }
+  for (Node* previous = list; consp(previous->cdr); previous = previous->cdr) {
+    if (previous->cdr->car == symbol) {
+      previous->cdr = previous->cdr->cdr;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+Node* primTrace() {
+  while (moreArgs()) {
+    Node* symbol = nextSymbolArg();
+    Node* list = systemValue(sym::TRACELIST);
+    if (!memberEq(symbol, list)) setSymValue(sym::TRACELIST, cons(symbol, list));
+  }
+  return systemValue(sym::TRACELIST);
+}
+
+Node* primUntrace() {
+  if (!moreArgs()) setSymValue(sym::TRACELIST, NIL);
+  while (moreArgs()) removeTraced(nextSymbolArg());
+  return systemValue(sym::TRACELIST);
+}
+
+}  // namespace koral

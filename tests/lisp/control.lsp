@@ -1,0 +1,102 @@
+; Conditionals, blocks and tags, iteration, CATCH/THROW, UNWIND-PROTECT and
+; the frames behind them.
+
+; Conditionals
+(check (list (cond) (cond (nil)) (cond (5)) (cond ((eq 1 2) 'a) (t 'b))) '(nil nil 5 b))
+(check-error (cond nil) "bad cond clause - NIL")
+(check-error (cond 5) "bad cond clause - 5")
+(check (list (case 'a (t 1) (a 2)) (case 'z ((a b) 1) (t 2)) (case 3 ((1 2 3) 'yes)) (case 9 (1 2)))
+       '(2 2 yes nil))
+(check-error (case 1 x) "bad case clause - X")
+(check (list (when t 1 2) (when nil 1) (unless nil 3) (unless t 3) (when t)) '(2 nil 3 nil nil))
+(check (list (and) (or) (and 1 2) (and 1 nil 3) (or nil 2)) '(t nil 2 nil 2))
+(check-error (if) "too few arguments")
+(check-error (if 1 2 3 4) "too many arguments")
+
+; Multiple values pass through AND, OR, IF, BLOCK, CATCH and UNWIND-PROTECT
+(check (multiple-value-call #'list (and 1 (values 2 3))) '(2 3))
+(check (multiple-value-call #'list (or nil (values 2 3))) '(2 3))
+(check (multiple-value-call #'list (or (values 1 2) nil)) '(1))
+(check (multiple-value-call #'list (and (values nil 2) 3)) '(nil))
+(check (multiple-value-call #'list (cond ((values 4 5)))) '(4))
+(check (multiple-value-call #'list (block nil (return (values 1 2)))) '(1 2))
+(check (multiple-value-call #'list (block b (values 3 4))) '(3 4))
+(check (multiple-value-call #'list (catch 'x (throw 'x (values 5 6)))) '(5 6))
+(check (multiple-value-call #'list (catch 'x (throw 'x))) '(nil))
+(check (multiple-value-call #'list (unwind-protect (values 1 2) (values 3 4))) '(1 2))
+(check (multiple-value-call #'list (prog () (return (values 7 8)))) '(7 8))
+
+; Blocks are lexical: a closure sees a block only while its frame is active
+(check (block b (funcall (lambda () (return-from b 1)))) 1)
+(check-error (funcall (block b (lambda () (return-from b 1)))) "no target for RETURN - B")
+(check (block a (block b (return-from a 2)) 3) 2)
+(defun early () (return-from early 5) 6)
+(check (early) 5)
+(check ((lambda () (block nil (return 1)) 2)) 2)
+(check-error (return-from nowhere 1) "no target for RETURN - NOWHERE")
+(check-error (return 1 2) "too many arguments")
+(defun inner-return () (return 3))
+(check-error (block nil (inner-return)) "no target for RETURN - NIL")
+
+; Tags are lexical too
+(check (tagbody a (go b) b) nil)
+(check-error (tagbody (go x)) "no target for GO - X")
+(setq saved-go nil)
+(tagbody (setq saved-go (lambda () (go out))) out)
+(check-error (funcall saved-go) "no target for GO - OUT")
+(check (let ((n 0)) (tagbody top (setq n (+ n 1)) (when (< n 3) (funcall (lambda () (go top))))) n) 3)
+(check (let ((trace nil))
+         (tagbody (go 2) 1 (setq trace (cons 1 trace)) 2 (setq trace (cons 2 trace)) (go end) end)
+         trace)
+       '(2))
+
+; Iteration
+(check (list (dotimes (i 0 i)) (dotimes (i 3 i)) (dolist (x '(1 2) x))) '(0 3 nil))
+(check (let ((l nil)) (dolist (x '(1 2 3) l) (setq l (cons x l)))) '(3 2 1))
+(check (do ((i 0 (1+ i))) ((= i 3) i)) 3)
+(check (do ((i 0 (1+ i)) (j 0 i)) ((= i 3) j)) 2)
+(check (do* ((i 0 (1+ i)) (j 0 i)) ((= i 3) j)) 3)
+(check (do ((i 0 (1+ i))) ((= i 2))) nil)
+(check (loop (return 7)) 7)
+(check (let ((i 0)) (loop (setq i (1+ i)) (when (> i 4) (return i)))) 5)
+(check (prog ((i 0)) again (if (= i 5) (return i)) (setq i (1+ i)) (go again)) 5)
+(check (prog* ((a 1) (b (+ a 1))) (return b)) 2)
+(check (prog ((a 1)) (setq a 2)) nil)
+(check (let ((n 0)) (dotimes (i 10 n) (when (= i 5) (return (list 'early i))) (setq n (+ n i))))
+       '(early 5))
+(check (dotimes (i 3) (tagbody (go skip) (return 'wrong) skip)) nil)
+(check-error (dotimes (i 'x)) "bad argument type - X")
+(check-error (dolist (x 5)) "bad argument type - 5")
+(check-error (do 5 (t)) "bad argument type - 5")
+
+; CATCH and THROW
+(check (catch 'a (catch 'b (throw 'a 1)) 2) 1)
+(check-error (throw 'none 1) "no target for THROW")
+(defun thrower () (throw 'tag 'thrown))
+(check (catch 'tag (thrower) 'not-thrown) 'thrown)
+
+; UNWIND-PROTECT runs clean-ups innermost first, on every kind of exit
+(setq order nil)
+(defun note (x) (setq order (cons x order)))
+(check (catch 'a (unwind-protect (unwind-protect (throw 'a 1) (note 'inner)) (note 'outer))) 1)
+(check order '(outer inner))
+(setq order nil)
+(check (block b (unwind-protect (return-from b 2) (note 'cleaned))) 2)
+(check (prog () (unwind-protect (go out) (note 'went)) out (return order)) '(went cleaned))
+(setq order nil)
+(check (errset (unwind-protect (car 1) (note 'after-error)) nil) nil)
+(check order '(after-error))
+; A transfer started in a clean-up replaces the pending one
+(check (catch 'a (catch 'b (unwind-protect (throw 'a 1) (throw 'b 2))) 3) 3)
+
+; Special bindings are restored after every kind of exit
+(defvar *sp* 'global)
+(check (progn (catch 'x (let ((*sp* 'inner)) (throw 'x 1))) *sp*) 'global)
+(check (progn (block b (let ((*sp* 'inner)) (return-from b 1))) *sp*) 'global)
+(check (progn (errset (let ((*sp* 'inner)) (car 1)) nil) *sp*) 'global)
+(check (progn (tagbody (let ((*sp* 'inner)) (go out)) out) *sp*) 'global)
+(check (progn (dolist (*sp* '(1 2)) (when (eq *sp* 2) (return))) *sp*) 'global)
+(check (let ((*sp* 'outer)) (catch 'x (let ((*sp* 'inner)) (throw 'x 1))) *sp*) 'outer)
+(defun sees-sp () *sp*)
+(check (prog ((*sp* 'prog)) (return (sees-sp))) 'prog)
+(check *sp* 'global)

@@ -1,0 +1,75 @@
+// MEMBER, ASSOC and LIST-LENGTH: the walks that notice a circular list with two
+// pointers and then answer NIL instead of signalling.
+#include "types/lists.h"
+
+namespace koral {
+
+namespace {
+
+// Walks the conses of a list until `found(cons)` is true and returns that
+// cons; NIL at the end of the list or once the walk is known to go round a
+// cycle. A slow pointer follows at half speed; meeting it means a cycle.
+template <typename Found>
+Node* findCons(Node* list, Found found) {
+  Node* x = list;
+  Node* slow = list;
+  Protect p(x, slow);
+  bool moveSlow = false;
+  while (consp(x)) {
+    if (found(x)) return x;
+    x = x->cdr;
+    // The test may have changed the list behind the walk; never follow an atom.
+    if (moveSlow && consp(slow)) {
+      slow = slow->cdr;
+      if (slow == x) return NIL;
+    }
+    moveSlow = !moveSlow;
+  }
+  return NIL;
+}
+
+}  // namespace
+
+Node* primMember() {
+  Node* item = nextArg();
+  Node* list = nextListArg();
+  Comparison c = Comparison::fromArgs();
+  finishKeywordArgs();
+  return findCons(list, [&](Node* x) { return c.matches(item, x->car); });
+}
+
+Node* primAssoc() {
+  Node* item = nextArg();
+  Node* list = nextListArg();
+  Comparison c = Comparison::fromArgs();
+  finishKeywordArgs();
+  Node* match = NIL;
+  findCons(list, [&](Node* x) {
+    Node* entry = x->car;
+    Protect p(entry);
+    if (!consp(entry) || !c.matches(item, entry->car)) return false;
+    match = entry;
+    return true;
+  });
+  return match;
+}
+
+Node* primListLength() {
+  Node* list = nextListArg();
+  noMoreArgs();
+  Node* fast = list;
+  Node* slow = list;
+  int32_t n = 0;
+  for (;;) {
+    if (!consp(fast)) return makeFixnum(n);
+    fast = fast->cdr;
+    n++;
+    if (!consp(fast)) return makeFixnum(n);
+    fast = fast->cdr;
+    n++;
+    slow = slow->cdr;
+    if (fast == slow) return NIL;
+  }
+}
+
+}  // namespace koral

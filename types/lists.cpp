@@ -1,0 +1,125 @@
+// APPEND, NCONC, LAST, BUTLAST, NTH, NTHCDR and LENGTH, and the helpers that
+// the list and sequence primitives share.
+#include "types/lists.h"
+
+namespace koral {
+
+Node* lastCons(Node* list) {
+  long steps = 0;
+  while (consp(list) && consp(list->cdr)) {
+    countListStep(steps);
+    list = list->cdr;
+  }
+  return list;
+}
+
+long consCount(Node* list) {
+  long steps = 0;
+  for (; consp(list); list = list->cdr) countListStep(steps);
+  return steps;
+}
+
+void ListBuilder::add(Node* element) {
+  Node* pair = cons(element, NIL);
+  if (head_ == NIL)
+    head_ = pair;
+  else
+    setCdr(tail_, pair);
+  tail_ = pair;
+}
+
+Node* ListBuilder::finish(Node* tail) {
+  if (head_ == NIL) return tail;
+  setCdr(tail_, tail);
+  return head_;
+}
+
+Comparison Comparison::fromArgs() {
+  Comparison c;
+  c.test = testArgs(c.positive);
+  c.key = keyArg();
+  return c;
+}
+
+Node* primAppend() {
+  if (argCount == 0) return NIL;
+  ListBuilder result;
+  while (argCount > 1) {
+    Node* list = nextListArg();
+    Node* x = list;
+    long steps = 0;
+    for (; consp(x); x = x->cdr) {
+      countListStep(steps);
+      result.add(x->car);
+    }
+    if (x != NIL) badArgument(list);
+  }
+  return result.finish(nextArg());
+}
+
+Node* primNconc() {
+  if (argCount == 0) return NIL;
+  Node* result = NIL;
+  Node* last = NIL;
+  while (argCount > 1) {
+    Node* list = nextListArg();
+    if (list == NIL) continue;
+    if (last == NIL)
+      result = list;
+    else
+      setCdr(last, list);
+    last = lastCons(list);
+  }
+  Node* tail = nextArg();
+  if (last == NIL) return tail;
+  setCdr(last, tail);
+  return result;
+}
+
+Node* primLast() {
+  Node* list = nextListArg();
+  noMoreArgs();
+  return lastCons(list);
+}
+
+Node* primButlast() {
+  Node* list = nextListArg();
+  Node* count = moreArgs() ? nextFixnumArg() : sharedFixnum(1);
+  noMoreArgs();
+  if (count->fixnum < 0) signalError("bad index", count);
+  long keep = consCount(list) - count->fixnum;
+  ListBuilder result;
+  for (; keep > 0; keep--, list = list->cdr) result.add(list->car);
+  return result.result();
+}
+
+namespace {
+
+// The place NTH and NTHCDR stop: n cdrs taken while the object is a cons.
+Node* nthTail() {
+  Node* n = nextFixnumArg();
+  if (n->fixnum < 0) signalError("bad argument");
+  Node* list = nextListArg();
+  noMoreArgs();
+  for (int32_t i = n->fixnum; i > 0 && consp(list); i--) list = list->cdr;
+  return list;
+}
+
+}  // namespace
+
+Node* primNthcdr() { return nthTail(); }
+
+Node* primNth() {
+  Node* tail = nthTail();
+  return consp(tail) ? tail->car : tail;
+}
+
+Node* primLength() {
+  Node* x = nextArg();
+  noMoreArgs();
+  if (listp(x)) return makeFixnum(int32_t(consCount(x)));
+  if (stringp(x) || isType(x, ARRAY)) return makeFixnum(int32_t(x->size));
+  badArgument(x);
+}
+
+}  // namespace koral

@@ -1,0 +1,63 @@
+// Helpers shared by the list and sequence primitives: the circularity count,
+// building lists at their tail and the :TEST / :TEST-NOT / :KEY comparison.
+#pragma once
+
+#include "eval/args.h"
+#include "eval/errors.h"
+#include "eval/evaluator.h"
+#include "eval/stacks.h"
+#include "memory/memory.h"
+
+namespace koral {
+
+// A walk that takes more cdr steps than there are nodes in the heap must be
+// going round a cycle.
+inline void countListStep(long& steps) {
+  if (++steps > mem.totalNodes) signalError("circular list");
+}
+
+// The last cons of a list (the list itself when it is not a cons), walked
+// with the circularity count.
+Node* lastCons(Node* list);
+
+// The number of conses of a list (a dotted tail not counted), counted for
+// circularity.
+long consCount(Node* list);
+
+// Collects a new list in order. Head and tail stay protected while the
+// builder lives, so builders must be locals destroyed in reverse order.
+class ListBuilder {
+ public:
+  ListBuilder() = default;
+  ListBuilder(const ListBuilder&) = delete;
+  ListBuilder& operator=(const ListBuilder&) = delete;
+  void add(Node* element);
+  Node* result() const { return head_; }
+  // Ends the list with `tail` as its final cdr; `tail` itself when empty.
+  Node* finish(Node* tail);
+
+ private:
+  Node* head_ = NIL;
+  Node* tail_ = NIL;
+  Protect guard_{head_, tail_};
+};
+
+// The comparison of an item with elements: the test and its sense from
+// :TEST / :TEST-NOT (EQL by default) and the :KEY function (NIL for none).
+// Both functions are arguments of the running primitive, rooted in its frame.
+struct Comparison {
+  Node* test;
+  Node* key;
+  bool positive;
+
+  // Takes :TEST, :TEST-NOT and :KEY from the remaining arguments.
+  static Comparison fromArgs();
+  // Whether (test item (key element)) has the truth of the sense.
+  bool matches(Node* item, Node* element) const {
+    return testTwo(item, element, test, key) == positive;
+  }
+  // The key of an object (the object itself without a key).
+  Node* keyOf(Node* object) const { return key == NIL ? object : applyToOne(key, object); }
+};
+
+}  // namespace koral

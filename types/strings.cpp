@@ -1,0 +1,178 @@
+// String comparisons, case conversion, trimming, STRING and CHAR.
+#include <cstring>
+
+#include "eval/args.h"
+#include "eval/handlers.h"
+#include "eval/symbols.h"
+#include "types/charclass.h"
+#include "types/string_args.h"
+
+namespace koral {
+
+namespace {
+
+// How the compared substrings relate where the walk stopped; bits, so that a
+// comparison can accept several.
+enum Outcome { LESS = 1, EQUAL = 2, GREATER = 4 };
+
+int byteAt(const Node* string, int32_t index, bool foldCase) {
+  int c = static_cast<unsigned char>(string->chars[index]);
+  return foldCase ? toLowerCase(c) : c;
+}
+
+// Walks string1[start1, end1) and string2[start2, end2) together up to the
+// first difference or the end of either. The answer is NIL unless the outcome
+// there is accepted; then T for a pure equality test, else the index reached in
+// string1.
+Node* compareStrings(bool foldCase, int accepted) {
+  Node* string1 = nextStringDesignatorArg();
+  Node* string2 = nextStringDesignatorArg();
+  StringRange range1 = stringRangeArgs(string1, sym::K_START1, sym::K_END1);
+  StringRange range2 = stringRangeArgs(string2, sym::K_START2, sym::K_END2);
+  finishKeywordArgs();
+  int32_t i = range1.start;
+  int32_t j = range2.start;
+  Outcome outcome;
+  for (;; i++, j++) {
+    if (i == range1.end) {
+      outcome = j == range2.end ? EQUAL : LESS;
+      break;
+    }
+    if (j == range2.end) {
+      outcome = GREATER;
+      break;
+    }
+    int c1 = byteAt(string1, i, foldCase);
+    int c2 = byteAt(string2, j, foldCase);
+    if (c1 != c2) {
+      outcome = c1 < c2 ? LESS : GREATER;
+      break;
+    }
+  }
+  if (!(accepted & outcome)) return NIL;
+  return accepted == EQUAL ? symT : makeFixnum(i);
+}
+
+enum class CaseChange { Up, Down, Capitalize };
+
+// Converts the characters of the range in place. Capitalising raises the first
+// letter of each word and lowers the rest; any non-letter ends a word.
+void changeCase(Node* string, StringRange range, CaseChange change) {
+  bool wordStart = true;
+  for (int32_t k = range.start; k < range.end; k++) {
+    int c = static_cast<unsigned char>(string->chars[k]);
+    switch (change) {
+      case CaseChange::Up:
+        c = toUpperCase(c);
+        break;
+      case CaseChange::Down:
+        c = toLowerCase(c);
+        break;
+      case CaseChange::Capitalize:
+        c = wordStart ? toUpperCase(c) : toLowerCase(c);
+        wordStart = !isLetter(c);
+        break;
+    }
+    string->chars[k] = char(c);
+  }
+}
+
+// STRING-UPCASE and its companions: a converted copy of a designator.
+Node* convertedCopy(CaseChange change) {
+  Node* string = nextStringDesignatorArg();
+  StringRange range = stringRangeArgs(string, sym::K_START, sym::K_END);
+  finishKeywordArgs();
+  Node* copy = makeStringFromBytes(string->chars, string->size);
+  changeCase(copy, range, change);
+  return copy;
+}
+
+// NSTRING-UPCASE and its companions: the string itself, converted.
+Node* convertedInPlace(CaseChange change) {
+  Node* string = nextStringArg();
+  StringRange range = stringRangeArgs(string, sym::K_START, sym::K_END);
+  finishKeywordArgs();
+  changeCase(string, range, change);
+  return string;
+}
+
+enum TrimSides { LEFT = 1, RIGHT = 2 };
+
+// A new string of what remains after the characters of the bag are skipped at
+// the chosen ends.
+Node* trimmed(int sides) {
+  Node* bag = nextStringDesignatorArg();
+  Node* string = nextStringDesignatorArg();
+  noMoreArgs();
+  auto inBag = [bag](char c) { return memchr(bag->chars, c, bag->size) != nullptr; };
+  uint32_t from = 0;
+  uint32_t to = string->size;
+  if (sides & LEFT) {
+    while (from < to && inBag(string->chars[from])) from++;
+  }
+  if (sides & RIGHT) {
+    while (to > from && inBag(string->chars[to - 1])) to--;
+  }
+  return makeStringFromBytes(string->chars + from, to - from);
+}
+
+Node* oneCharacterString(int code) {
+  Node* string = makeStringOfLength(1);
+  string->chars[0] = char(code);
+  return string;
+}
+
+}  // namespace
+
+Node* primStringLt() { return compareStrings(false, LESS); }
+Node* primStringLe() { return compareStrings(false, LESS | EQUAL); }
+Node* primStringEq() { return compareStrings(false, EQUAL); }
+Node* primStringNe() { return compareStrings(false, LESS | GREATER); }
+Node* primStringGe() { return compareStrings(false, GREATER | EQUAL); }
+Node* primStringGt() { return compareStrings(false, GREATER); }
+Node* primStringLessp() { return compareStrings(true, LESS); }
+Node* primStringNotGreaterp() { return compareStrings(true, LESS | EQUAL); }
+Node* primStringEqual() { return compareStrings(true, EQUAL); }
+Node* primStringNotEqual() { return compareStrings(true, LESS | GREATER); }
+Node* primStringNotLessp() { return compareStrings(true, GREATER | EQUAL); }
+Node* primStringGreaterp() { return compareStrings(true, GREATER); }
+
+Node* primStringUpcase() { return convertedCopy(CaseChange::Up); }
+Node* primStringDowncase() { return convertedCopy(CaseChange::Down); }
+Node* primStringCapitalize() { return convertedCopy(CaseChange::Capitalize); }
+Node* primNstringUpcase() { return convertedInPlace(CaseChange::Up); }
+Node* primNstringDowncase() { return convertedInPlace(CaseChange::Down); }
+Node* primNstringCapitalize() { return convertedInPlace(CaseChange::Capitalize); }
+
+Node* primStringTrim() { return trimmed(LEFT | RIGHT); }
+Node* primStringLeftTrim() { return trimmed(LEFT); }
+Node* primStringRightTrim() { return trimmed(RIGHT); }
+
+Node* primString() {
+  Node* x = nextArg();
+  noMoreArgs();
+  switch (typeOfNode(x)) {
+    case STRING:
+      return x;
+    case SYMBOL:
+      return symName(x);
+    case CHARACTER:
+      return oneCharacterString(x->code);
+    case FIXNUM:
+      return oneCharacterString(x->fixnum);
+    default:
+      badArgument(x);
+  }
+}
+
+Node* primChar() {
+  Node* string = nextStringArg();
+  Node* index = nextFixnumArg();
+  noMoreArgs();
+  if (index->fixnum < 0 || uint32_t(index->fixnum) >= string->size) {
+    signalError("index out of range", index);
+  }
+  return makeCharacter(static_cast<unsigned char>(string->chars[index->fixnum]));
+}
+
+}  // namespace koral
