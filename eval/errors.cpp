@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "eval/debugging.h"
 #include "eval/evaluator.h"
 #include "eval/frames.h"
 #include "eval/symbols.h"
@@ -108,6 +109,10 @@ void breakLoop(const char* kind, const char* continueMessage, const char* messag
   printErrorLine(kind, continueMessage, message, object);
   if (batchMode) fatalError("uncaught error");
   consoleDiscardInput();
+  if (systemValue(sym::TRACENABLE) != NIL) {
+    Node* limit = systemValue(sym::TRACELIMIT);
+    printBacktrace(fixnump(limit) ? limit->fixnum : -1);
+  }
   BreakLevelGuard level;
   ContextFrame frame;
   FrameGuard guard(frame, CleanUpTarget | ContinueTarget | AbortTarget, symT);

@@ -2,6 +2,7 @@
 #include "eval/evaluator.h"
 
 #include "eval/errors.h"
+#include "eval/host_requests.h"
 #include "eval/stacks.h"
 #include "eval/symbols.h"
 #include "eval/trace.h"
@@ -145,6 +146,7 @@ Node* evalCall(Node* form) {
 void pumpPoint() {
   pumpCountdown = 1000;
   host->pumpMessages();
+  serviceHostRequests();
 }
 
 Node* evalFormNoHook(Node* form) {

@@ -43,6 +43,12 @@ Node* primGetLambdaExpression();  // GET-LAMBDA-EXPRESSION
 Node* primCond();  // COND
 Node* primAnd();  // AND
 Node* primOr();  // OR
+Node* primError();  // ERROR
+Node* primCerror();  // CERROR
+Node* primBreak();  // BREAK
+Node* primBaktrace();  // BAKTRACE
+Node* primEvalhook();  // EVALHOOK
+Node* primApplyhook();  // APPLYHOOK
 Node* primTopLevel();  // TOP-LEVEL
 Node* primCleanUp();  // CLEAN-UP
 Node* primContinue();  // CONTINUE
@@ -216,6 +222,9 @@ Node* primMakeStringInputStream();  // MAKE-STRING-INPUT-STREAM
 Node* primMakeStringOutputStream();  // MAKE-STRING-OUTPUT-STREAM
 Node* primGetOutputStreamString();  // GET-OUTPUT-STREAM-STRING
 Node* primGetOutputStreamList();  // GET-OUTPUT-STREAM-LIST
+
+// io/format.cpp
+Node* primFormat();  // FORMAT
 
 // io/loader.cpp
 Node* primLoad();  // LOAD

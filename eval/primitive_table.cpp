@@ -152,15 +152,15 @@ const PrimitiveEntry primitiveTable[] = {
     {"DOTIMES", F | MV, primDotimes},  // 135
     {"CATCH", F | MV, primCatch},  // 136
     {"THROW", F, primThrow},  // 137
-    {"ERROR", S, NI},  // 138
-    {"CERROR", S, NI},  // 139
-    {"BREAK", S, NI},  // 140
+    {"ERROR", S, primError},  // 138
+    {"CERROR", S, primCerror},  // 139
+    {"BREAK", S, primBreak},  // 140
     {"CLEAN-UP", S, primCleanUp},  // 141
     {"TOP-LEVEL", S, primTopLevel},  // 142
     {"CONTINUE", S, primContinue},  // 143
     {"ERRSET", F, primErrset},  // 144
-    {"BAKTRACE", S, NI},  // 145
-    {"EVALHOOK", S | MV, NI},  // 146
+    {"BAKTRACE", S, primBaktrace},  // 145
+    {"EVALHOOK", S | MV, primEvalhook},  // 146
     {"TRUNCATE", S | MV, NI},  // 147
     {"FLOAT", S, NI},  // 148
     {"+", S, primAdd},  // 149
@@ -214,7 +214,7 @@ const PrimitiveEntry primitiveTable[] = {
     {"FLATSIZE", S, primFlatsize},  // 197
     {"FLATC", S, primFlatc},  // 198
     {"OPEN", S, NI},  // 199
-    {"FORMAT", S, NI},  // 200
+    {"FORMAT", S, primFormat},  // 200
     {"CLOSE", S, primClose},  // 201
     {"READ-CHAR", S, primReadChar},  // 202
     {"PEEK-CHAR", S, primPeekChar},  // 203
@@ -369,7 +369,7 @@ const PrimitiveEntry primitiveTable[] = {
     {"ASIN", S, NI},  // 352
     {"ACOS", S, NI},  // 353
     {"ATAN", S, NI},  // 354
-    {"APPLYHOOK", S | MV, NI},  // 355
+    {"APPLYHOOK", S | MV, primApplyhook},  // 355
     {"NREVERSE", S, NI},  // 356
     {"BUTLAST", S, NI},  // 357
     {"TYPEP", S, NI},  // 358

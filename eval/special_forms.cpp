@@ -1,9 +1,10 @@
 // Quoting, function-making, sequencing, binding and definition forms: QUOTE,
 // FUNCTION, LAMBDA, SETQ, DEFUN, DEFMACRO, PROGN, LET, LET*, BACKQUOTE.
+#include "eval/special_forms.h"
+
 #include "eval/args.h"
 #include "eval/binding.h"
 #include "eval/evaluator.h"
-#include "eval/special_forms.h"
 #include "eval/symbols.h"
 
 namespace koral {

@@ -27,8 +27,7 @@ Node* nextSymbolNameArg() {
   Node* name = nextStringArg();
   if (name->size >= 100) signalError("too long", name);
   for (uint32_t i = 0; i < name->size; i++) {
-    if (static_cast<signed char>(name->chars[i]) < 32)
-      signalError("non-printing characters", name);
+    if (static_cast<signed char>(name->chars[i]) < 32) signalError("non-printing characters", name);
   }
   return name;
 }

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "eval/declarations.h"
 #include "eval/primitives.h"
 #include "eval/stacks.h"
 #include "io/packages.h"
@@ -41,11 +42,6 @@ namespace {
 void makeSpecial(Node* symbol, Node* value) {
   setSymValue(symbol, value);
   symbol->symbolFlags |= SYM_SPECIAL;
-}
-
-void defineConstant(Node* symbol, Node* value) {
-  setSymValue(symbol, value);
-  symbol->symbolFlags = SYM_SPECIAL | SYM_CONSTANT;
 }
 
 // Enters NIL in KORAL as an external symbol with KORAL as its home.

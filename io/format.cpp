@@ -113,7 +113,7 @@ Directive parseDirective(const Control& control, size_t tilde, FormatArgs* args)
   Directive d;
   d.start = tilde;
   size_t pos = tilde + 1;
-  for (;;) {
+  for (bool first = true;; first = false) {
     int c = charAt(text, pos);
     int value = OMITTED;
     bool written = true;
@@ -138,8 +138,9 @@ Directive parseDirective(const Control& control, size_t tilde, FormatArgs* args)
     } else {
       written = false;
     }
+    // Parameters are separated by commas: after a comma an empty one counts.
     bool comma = charAt(text, pos) == ',';
-    if (written || comma) {
+    if (written || comma || !first) {
       if (d.count < MAX_PARAMS) {
         d.params[d.count++] = value;
       } else if (args) {

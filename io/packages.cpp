@@ -9,7 +9,7 @@
 #include "eval/errors.h"
 #include "eval/stacks.h"
 #include "eval/symbols.h"
-#include "io/printer.h"
+#include "io/format.h"
 #include "io/streams.h"
 #include "memory/memory.h"
 
@@ -199,19 +199,10 @@ bool reportExportConflicts(Node* symbol, Node* package) {
 void reportConflict(const char* control, Node* a, Node* b, Node* c, Node* d) {
   Node* stream = debugIo();
   Node* args[] = {a, b, c, d};
-  Protect p(stream, args[0], args[1], args[2], args[3]);
-  int next = 0;
-  for (const char* s = control; *s; ++s) {
-    if (*s != '~') {
-      streamPutChar(stream, *s);
-    } else if (*++s == '&') {
-      freshLine(stream);
-    } else if (*s == '%') {
-      streamPutChar(stream, '\n');
-    } else {
-      printObject(stream, args[next++], true);
-    }
-  }
+  Node* text = NIL;
+  Protect p(stream, text, args[0], args[1], args[2], args[3]);
+  text = makeString(control);
+  formatToStream(stream, text, 4, args);
 }
 
 Node* currentPackage() { return symValue(sym::PACKAGE_VAR); }

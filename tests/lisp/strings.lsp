@@ -2,7 +2,8 @@
 ; conversion and capitalisation, trimming, STRING and CHAR.
 
 ; A string of the given character codes.
-(defun put-codes (codes s) (if codes (progn (write-char (int-char (car codes)) s) (put-codes (cdr codes) s))))
+(defun put-codes (codes s)
+  (if codes (progn (write-char (int-char (car codes)) s) (put-codes (cdr codes) s))))
 (defun text (codes)
   (let ((s (make-string-output-stream))) (put-codes codes s) (get-output-stream-string s)))
 ; The results of applying each function to the same two arguments.

@@ -86,6 +86,14 @@
 (check (list (equal '(1 (2 "x") . 3) '(1 (2 "x") . 3)) (equal '(1 (2 "x")) '(1 (2 "y")))
              (equal '(1 2) '(1 2 3)) (equal #(1) #(1)) (equal 1 1.0) (equal 2/3 2/3))
        '(t nil nil nil nil t))
+; Long cdr chains are compared in a loop; circular ones end in an error.
+(defun numbers-below (n) (let ((l nil)) (dotimes (i n l) (setq l (cons i l)))))
+(check (equal (numbers-below 5000) (numbers-below 5000)) t)
+(check (equal (numbers-below 5000) (cons 1 (cdr (numbers-below 5000)))) nil)
+(defun circular (a b) (let ((l (list a b))) (setf (cdr (cdr l)) l) l))
+(check-error (equal (circular 1 2) (circular 1 2)) "circular list")
+(check (let ((c (circular 1 2))) (equal c c)) t)
+(check (equal (circular 1 2) (circular 1 3)) nil)
 ; Two structures nested in the car without end exhaust the evaluation stack.
 (putprop 'car-loop-1 nil 'p)
 (putprop 'car-loop-1 (symbol-plist 'car-loop-1) 'p)

@@ -1,0 +1,54 @@
+// ERROR, CERROR and BREAK: errors signalled from Lisp with FORMAT messages.
+#include <string>
+
+#include "eval/args.h"
+#include "eval/errors.h"
+#include "io/format.h"
+#include "io/streams.h"
+
+namespace koral {
+
+namespace {
+
+// Formats `control` with the arguments not yet taken (they stay on the
+// ArgStack) into a C++ string, which no collection can move.
+std::string formatMessage(Node* control) {
+  Node* stream = makeUnnamedStream();
+  Protect p(control, stream);
+  formatToStream(stream, control, argCount, argPointer);
+  Node* text = unnamedStreamString(stream);
+  return std::string(text->chars, text->size);
+}
+
+void takeRemainingArgs() {
+  argPointer += argCount;
+  argCount = 0;
+}
+
+}  // namespace
+
+Node* primError() {
+  std::string message = formatMessage(nextStringArg());
+  takeRemainingArgs();
+  signalError(message.c_str());
+}
+
+Node* primCerror() {
+  Node* continueControl = nextStringArg();
+  Node* errorControl = nextStringArg();
+  Protect p(errorControl);
+  std::string continueMessage = formatMessage(continueControl);
+  std::string message = formatMessage(errorControl);
+  takeRemainingArgs();
+  signalContinuableError(continueMessage.c_str(), message.c_str(), unboundMarker);
+  return NIL;
+}
+
+Node* primBreak() {
+  std::string message = formatMessage(nextStringArg());
+  takeRemainingArgs();
+  breakLoop("break", "return from BREAK", message.c_str(), unboundMarker, true);
+  return NIL;
+}
+
+}  // namespace koral

@@ -1,0 +1,88 @@
+// Lists as sets: ADJOIN, UNION, INTERSECTION, SET-DIFFERENCE and SUBSETP. The
+// key applies to both sides of a membership test.
+#include "types/lists.h"
+
+namespace koral {
+
+namespace {
+
+// Whether an element of the list is matched against the (already keyed) x.
+bool isMember(const Comparison& c, Node* keyOfX, Node* list) {
+  Node* y = list;
+  Protect p(keyOfX, y);
+  long steps = 0;
+  for (; consp(y); y = y->cdr) {
+    countListStep(steps);
+    if (c.matches(keyOfX, y->car)) return true;
+  }
+  return false;
+}
+
+// Walks the elements x of `walked`, pushing each one onto `result` when its
+// membership in `other` equals `wanted` (or, for SUBSETP, stopping when it
+// does not).
+struct SetArgs {
+  Node* first;
+  Node* second;
+  Comparison c;
+
+  static SetArgs take() {
+    Node* first = nextListArg();
+    Node* second = nextListArg();
+    Comparison c = Comparison::fromArgs();
+    finishKeywordArgs();
+    return {first, second, c};
+  }
+
+  // Conses onto `result` each element of `walked` whose membership in `other`
+  // is `wanted`.
+  Node* pushWhere(Node* walked, Node* other, bool wanted, Node* result) const {
+    Node* x = walked;
+    Protect p(x, result);
+    long steps = 0;
+    for (; consp(x); x = x->cdr) {
+      countListStep(steps);
+      if (isMember(c, c.keyOf(x->car), other) == wanted) result = cons(x->car, result);
+    }
+    return result;
+  }
+};
+
+}  // namespace
+
+Node* primAdjoin() {
+  Node* item = nextArg();
+  Node* list = nextListArg();
+  Comparison c = Comparison::fromArgs();
+  finishKeywordArgs();
+  return isMember(c, c.keyOf(item), list) ? list : cons(item, list);
+}
+
+Node* primUnion() {
+  SetArgs s = SetArgs::take();
+  return s.pushWhere(s.second, s.first, false, s.first);
+}
+
+Node* primIntersection() {
+  SetArgs s = SetArgs::take();
+  return s.pushWhere(s.second, s.first, true, NIL);
+}
+
+Node* primSetDifference() {
+  SetArgs s = SetArgs::take();
+  return s.pushWhere(s.first, s.second, false, NIL);
+}
+
+Node* primSubsetp() {
+  SetArgs s = SetArgs::take();
+  Node* x = s.first;
+  Protect p(x);
+  long steps = 0;
+  for (; consp(x); x = x->cdr) {
+    countListStep(steps);
+    if (!isMember(s.c, s.c.keyOf(x->car), s.second)) return NIL;
+  }
+  return symT;
+}
+
+}  // namespace koral

@@ -1,0 +1,75 @@
+// The COUNT, FIND and POSITION families, and SEARCH.
+#include "eval/symbols.h"
+#include "types/sequence_select.h"
+
+namespace koral {
+
+namespace {
+
+enum class Answer { COUNT, FIND, POSITION };
+
+// With :FROM-END a string or array is scanned backward and the first match
+// answers; a list is scanned forward and its last match answers.
+Node* scan(Answer answer, Sense sense) {
+  SequenceQuery q = sequenceQuery(sense, false);
+  bool keepLast = q.fromEnd && listp(q.sequence);
+  bool backward = q.fromEnd && !keepLast;
+  long count = 0;
+  long position = -1;
+  Node* found = NIL;
+  Protect p(found);
+  visitRange(q.sequence, q.range, backward, [&](long i, Node* element) {
+    Protect pe(element);
+    if (!q.test.matches(element)) return true;
+    count++;
+    position = i;
+    found = element;
+    return answer == Answer::COUNT || keepLast;
+  });
+  switch (answer) {
+    case Answer::COUNT:
+      return makeFixnum(int32_t(count));
+    case Answer::FIND:
+      return found;
+    case Answer::POSITION:
+      break;
+  }
+  return position < 0 ? NIL : makeFixnum(int32_t(position));
+}
+
+}  // namespace
+
+Node* primCount() { return scan(Answer::COUNT, Sense::ITEM); }
+Node* primCountIf() { return scan(Answer::COUNT, Sense::IF); }
+Node* primCountIfNot() { return scan(Answer::COUNT, Sense::IF_NOT); }
+Node* primFind() { return scan(Answer::FIND, Sense::ITEM); }
+Node* primFindIf() { return scan(Answer::FIND, Sense::IF); }
+Node* primFindIfNot() { return scan(Answer::FIND, Sense::IF_NOT); }
+Node* primPosition() { return scan(Answer::POSITION, Sense::ITEM); }
+Node* primPositionIf() { return scan(Answer::POSITION, Sense::IF); }
+Node* primPositionIfNot() { return scan(Answer::POSITION, Sense::IF_NOT); }
+
+// The first index of the second sequence's range at which the whole range of
+// the first one matches, element by element with the key applied to both.
+Node* primSearch() {
+  Node* pattern = nextArg();
+  Node* seq = nextArg();
+  long patternLength = sequenceLength(pattern);
+  long length = sequenceLength(seq);
+  Comparison c = Comparison::fromArgs();
+  Range r1 = rangeArgs(patternLength, sym::K_START1, sym::K_END1);
+  Range r2 = rangeArgs(length, sym::K_START2, sym::K_END2);
+  finishKeywordArgs();
+  long m = r1.length();
+  if (r2.length() == 0 || r2.length() < m) return NIL;
+  RangeElements a(pattern, r1);
+  RangeElements b(seq, r2);
+  for (long k = r2.start; k + m <= r2.end; k++) {
+    long j = 0;
+    while (j < m && testTwoKeyed(a[r1.start + j], b[k + j], c.test, c.key) == c.positive) j++;
+    if (j == m) return makeFixnum(int32_t(k));
+  }
+  return NIL;
+}
+
+}  // namespace koral

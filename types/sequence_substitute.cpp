@@ -1,0 +1,52 @@
+// The SUBSTITUTE and NSUBSTITUTE families.
+#include "types/sequence_select.h"
+
+namespace koral {
+
+namespace {
+
+// (new-item item-or-predicate sequence &key ...): the selected elements are
+// replaced by the new item, in a copy or (InPlace) in the sequence itself.
+template <bool InPlace>
+Node* substituteMatches(Sense sense) {
+  Node* newItem = nextArg();
+  SequenceQuery q = sequenceQuery(sense, true);
+  Node* seq = q.sequence;
+  if (stringp(seq) && !isType(newItem, CHARACTER))
+    signalError("substitution invalid for string", newItem);
+  Selection s = selectMatches(q);
+  if (isVector(seq)) {
+    Node* result = seq;
+    if (!InPlace) {
+      result = makeVectorLike(seq, seq->size);
+      copyVectorElements(result, 0, seq, 0, seq->size);
+    }
+    for (long i = s.range.start; i < s.range.end; i++)
+      if (s.selected(i)) setVectorElement(result, i, newItem);
+    return result;
+  }
+  ListBuilder copy;
+  Node* x = seq;
+  Protect p(x);
+  long steps = 0;
+  for (long i = 0; consp(x); i++, x = x->cdr) {
+    countListStep(steps);
+    if (InPlace) {
+      if (s.selected(i)) setCar(x, newItem);
+    } else {
+      copy.add(s.selected(i) ? newItem : x->car);
+    }
+  }
+  return InPlace ? seq : copy.result();
+}
+
+}  // namespace
+
+Node* primSubstitute() { return substituteMatches<false>(Sense::ITEM); }
+Node* primSubstituteIf() { return substituteMatches<false>(Sense::IF); }
+Node* primSubstituteIfNot() { return substituteMatches<false>(Sense::IF_NOT); }
+Node* primNsubstitute() { return substituteMatches<true>(Sense::ITEM); }
+Node* primNsubstituteIf() { return substituteMatches<true>(Sense::IF); }
+Node* primNsubstituteIfNot() { return substituteMatches<true>(Sense::IF_NOT); }
+
+}  // namespace koral
