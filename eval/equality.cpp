@@ -5,6 +5,7 @@
 
 #include "eval/args.h"
 #include "memory/memory.h"
+#include "types/bignum.h"
 
 namespace koral {
 
@@ -18,7 +19,7 @@ bool eqlNodes(Node* a, Node* b) {
     case FLONUM:
       return a->flonum == b->flonum;
     case BIGNUM:
-      return a->size == b->size && memcmp(a->bigWords, b->bigWords, 2 * (a->size + 1)) == 0;
+      return compareBignums(integerValue(a), integerValue(b)) == 0;
     case RATIO:
     case COMPLEX:
       return eqlNodes(a->car, b->car) && eqlNodes(a->cdr, b->cdr);

@@ -36,15 +36,14 @@ FrameGuard::~FrameGuard() {
 }
 
 void jumpToFrame(ContextFrame* target, int code, Node* value) {
+  // The target and code are recorded for every transfer, so an UnwindProtect
+  // frame that is entered can tell a transfer aimed at itself from one it
+  // intercepts.
+  pendingTarget = target;
+  pendingCode = code;
   ContextFrame* entered = frameChain;
-  while (entered && entered != target) {
-    if (entered->kinds & UnwindProtect) {
-      pendingTarget = target;
-      pendingCode = code;
-      break;
-    }
+  while (entered && entered != target && !(entered->kinds & UnwindProtect))
     entered = entered->link;
-  }
   frameChain = entered;
   jumpValue = value;
   throw Transfer{entered, code};

@@ -64,9 +64,9 @@ class FrameGuard {
   ContextFrame& frame_;
 };
 
-// Starts a transfer: unlinks the frames passed (stopping at the first
-// UnwindProtect frame, which records pendingTarget/pendingCode), sets jumpValue
-// and throws the Transfer. Never returns.
+// Starts a transfer: records pendingTarget/pendingCode, unlinks the frames
+// passed (stopping at the first UnwindProtect frame, which intercepts it), sets
+// jumpValue and throws the Transfer. Never returns.
 [[noreturn]] void jumpToFrame(ContextFrame* target, int code, Node* value);
 [[noreturn]] void jumpToKind(int kinds, const char* message);
 

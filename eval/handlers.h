@@ -122,14 +122,6 @@ Node* primCdddar();  // CDDDAR
 Node* primCddddr();  // CDDDDR
 Node* primCons();  // CONS
 Node* primList();  // LIST
-Node* primAdd();  // +
-Node* primSubtract();  // -
-Node* primMultiply();  // *
-Node* primNumEqual();  // =
-Node* primLess();  // <
-Node* primGreater();  // >
-Node* primOnePlus();  // 1+
-Node* primOneMinus();  // 1-
 Node* primGc();  // GC
 Node* primExpand();  // EXPAND
 Node* primAlloc();  // ALLOC
@@ -172,6 +164,81 @@ Node* primMakunbound();  // MAKUNBOUND
 Node* primFmakunbound();  // FMAKUNBOUND
 Node* primSpecialp();  // SPECIALP
 Node* primConstantp();  // CONSTANTP
+
+// types/number_primitives.cpp
+Node* primAdd();  // +
+Node* primSubtract();  // -
+Node* primMultiply();  // *
+Node* primDivide();  // /
+Node* primOnePlus();  // 1+
+Node* primOneMinus();  // 1-
+Node* primMin();  // MIN
+Node* primMax();  // MAX
+Node* primLess();  // <
+Node* primLessOrEqual();  // <=
+Node* primNumEqual();  // =
+Node* primNumNotEqual();  // /=
+Node* primGreaterOrEqual();  // >=
+Node* primGreater();  // >
+Node* primMinusp();  // MINUSP
+Node* primPlusp();  // PLUSP
+Node* primZerop();  // ZEROP
+Node* primEvenp();  // EVENP
+Node* primOddp();  // ODDP
+Node* primFloat();  // FLOAT
+Node* primRational();  // RATIONAL
+Node* primNumerator();  // NUMERATOR
+Node* primDenominator();  // DENOMINATOR
+Node* primComplex();  // COMPLEX
+Node* primConjugate();  // CONJUGATE
+Node* primRealpart();  // REALPART
+Node* primImagpart();  // IMAGPART
+
+// types/number_division.cpp
+Node* primTruncate();  // TRUNCATE
+Node* primFloor();  // FLOOR
+Node* primCeiling();  // CEILING
+Node* primRound();  // ROUND
+Node* primRem();  // REM
+Node* primMod();  // MOD
+Node* primGcd();  // GCD
+Node* primLcm();  // LCM
+
+// types/number_math.cpp
+Node* primExpt();  // EXPT
+Node* primLog();  // LOG
+Node* primSqrt();  // SQRT
+Node* primExp();  // EXP
+Node* primSin();  // SIN
+Node* primCos();  // COS
+Node* primTan();  // TAN
+Node* primAsin();  // ASIN
+Node* primAcos();  // ACOS
+Node* primAtan();  // ATAN
+Node* primAbs();  // ABS
+Node* primPhase();  // PHASE
+
+// types/number_bits.cpp
+Node* primLogand();  // LOGAND
+Node* primLogior();  // LOGIOR
+Node* primLogxor();  // LOGXOR
+Node* primLogeqv();  // LOGEQV
+Node* primLognand();  // LOGNAND
+Node* primLognor();  // LOGNOR
+Node* primLogandc1();  // LOGANDC1
+Node* primLogandc2();  // LOGANDC2
+Node* primLogorc1();  // LOGORC1
+Node* primLogorc2();  // LOGORC2
+Node* primLogtest();  // LOGTEST
+Node* primLognot();  // LOGNOT
+Node* primLogbitp();  // LOGBITP
+Node* primLogcount();  // LOGCOUNT
+Node* primIntegerLength();  // INTEGER-LENGTH
+Node* primAsh();  // ASH
+
+// types/number_random.cpp
+Node* primRandom();  // RANDOM
+Node* primMakeRandomState();  // MAKE-RANDOM-STATE
 
 // io/reader.cpp
 Node* primRead();  // READ
@@ -293,6 +360,97 @@ Node* primAlphaCharP();  // ALPHA-CHAR-P
 Node* primCharUpcase();  // CHAR-UPCASE
 Node* primCharDowncase();  // CHAR-DOWNCASE
 Node* primDigitChar();  // DIGIT-CHAR
+
+// types/list_basics.cpp
+Node* primListStar();  // LIST*
+Node* primRplaca();  // RPLACA
+Node* primRplacd();  // RPLACD
+
+// types/lists.cpp
+Node* primAppend();  // APPEND
+Node* primNconc();  // NCONC
+Node* primLast();  // LAST
+Node* primButlast();  // BUTLAST
+Node* primNth();  // NTH
+Node* primNthcdr();  // NTHCDR
+Node* primLength();  // LENGTH
+
+// types/list_search.cpp
+Node* primMember();  // MEMBER
+Node* primAssoc();  // ASSOC
+Node* primListLength();  // LIST-LENGTH
+
+// types/list_subst.cpp
+Node* primSubst();  // SUBST
+Node* primSublis();  // SUBLIS
+Node* primNsubst();  // NSUBST
+Node* primNsubstIf();  // NSUBST-IF
+Node* primNsubstIfNot();  // NSUBST-IF-NOT
+Node* primNsublis();  // NSUBLIS
+
+// types/list_mapping.cpp
+Node* primMapc();  // MAPC
+Node* primMapcar();  // MAPCAR
+Node* primMapl();  // MAPL
+Node* primMaplist();  // MAPLIST
+Node* primMapcan();  // MAPCAN
+Node* primMapcon();  // MAPCON
+
+// types/list_sets.cpp
+Node* primAdjoin();  // ADJOIN
+Node* primUnion();  // UNION
+Node* primIntersection();  // INTERSECTION
+Node* primSetDifference();  // SET-DIFFERENCE
+Node* primSubsetp();  // SUBSETP
+
+// types/sort.cpp
+Node* primSort();  // SORT, STABLE-SORT
+
+// types/sequence_basics.cpp
+Node* primElt();  // ELT
+Node* primSubseq();  // SUBSEQ
+Node* primReverse();  // REVERSE
+Node* primNreverse();  // NREVERSE
+Node* primConcatenate();  // CONCATENATE
+Node* primVector();  // VECTOR
+
+// types/sequence_mapping.cpp
+Node* primMap();  // MAP
+Node* primMapInto();  // MAP-INTO
+Node* primSome();  // SOME
+Node* primEvery();  // EVERY
+Node* primNotany();  // NOTANY
+Node* primNotevery();  // NOTEVERY
+Node* primReduce();  // REDUCE
+
+// types/sequence_remove.cpp
+Node* primRemove();  // REMOVE
+Node* primRemoveIf();  // REMOVE-IF
+Node* primRemoveIfNot();  // REMOVE-IF-NOT
+Node* primDelete();  // DELETE
+Node* primDeleteIf();  // DELETE-IF
+Node* primDeleteIfNot();  // DELETE-IF-NOT
+Node* primRemoveDuplicates();  // REMOVE-DUPLICATES
+
+// types/sequence_substitute.cpp
+Node* primSubstitute();  // SUBSTITUTE
+Node* primSubstituteIf();  // SUBSTITUTE-IF
+Node* primSubstituteIfNot();  // SUBSTITUTE-IF-NOT
+Node* primNsubstitute();  // NSUBSTITUTE
+Node* primNsubstituteIf();  // NSUBSTITUTE-IF
+Node* primNsubstituteIfNot();  // NSUBSTITUTE-IF-NOT
+
+// types/sequence_search.cpp
+Node* primCount();  // COUNT
+Node* primCountIf();  // COUNT-IF
+Node* primCountIfNot();  // COUNT-IF-NOT
+Node* primFind();  // FIND
+Node* primFindIf();  // FIND-IF
+Node* primFindIfNot();  // FIND-IF-NOT
+Node* primPosition();  // POSITION
+Node* primPositionIf();  // POSITION-IF
+Node* primPositionIfNot();  // POSITION-IF-NOT
+Node* primSearch();  // SEARCH
 
 // io/reader.cpp: the reader macro functions, table entries 0 to 7.
 Node* readMacroDispatch();

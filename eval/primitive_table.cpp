@@ -90,33 +90,33 @@ const PrimitiveEntry primitiveTable[] = {
     {"CDDDDR", S, primCddddr},  // 73
     {"CONS", S, primCons},  // 74
     {"LIST", S, primList},  // 75
-    {"LIST*", S, NI},  // 76
-    {"APPEND", S, NI},  // 77
-    {"REVERSE", S, NI},  // 78
-    {"LAST", S, NI},  // 79
-    {"NTH", S, NI},  // 80
-    {"NTHCDR", S, NI},  // 81
-    {"MEMBER", S, NI},  // 82
-    {"ASSOC", S, NI},  // 83
-    {"SUBST", S, NI},  // 84
-    {"SUBLIS", S, NI},  // 85
-    {"NSUBST", S, NI},  // 86
-    {"NSUBST-IF", S, NI},  // 87
-    {"NSUBST-IF-NOT", S, NI},  // 88
-    {"NSUBLIS", S, NI},  // 89
-    {"REMOVE", S, NI},  // 90
-    {"LENGTH", S, NI},  // 91
-    {"LIST-LENGTH", S, NI},  // 92
-    {"MAPC", S, NI},  // 93
-    {"MAPCAR", S, NI},  // 94
-    {"MAPL", S, NI},  // 95
-    {"MAPLIST", S, NI},  // 96
-    {"MAPCAN", S, NI},  // 97
-    {"MAPCON", S, NI},  // 98
-    {"RPLACA", S, NI},  // 99
-    {"RPLACD", S, NI},  // 100
-    {"NCONC", S, NI},  // 101
-    {"DELETE", S, NI},  // 102
+    {"LIST*", S, primListStar},  // 76
+    {"APPEND", S, primAppend},  // 77
+    {"REVERSE", S, primReverse},  // 78
+    {"LAST", S, primLast},  // 79
+    {"NTH", S, primNth},  // 80
+    {"NTHCDR", S, primNthcdr},  // 81
+    {"MEMBER", S, primMember},  // 82
+    {"ASSOC", S, primAssoc},  // 83
+    {"SUBST", S, primSubst},  // 84
+    {"SUBLIS", S, primSublis},  // 85
+    {"NSUBST", S, primNsubst},  // 86
+    {"NSUBST-IF", S, primNsubstIf},  // 87
+    {"NSUBST-IF-NOT", S, primNsubstIfNot},  // 88
+    {"NSUBLIS", S, primNsublis},  // 89
+    {"REMOVE", S, primRemove},  // 90
+    {"LENGTH", S, primLength},  // 91
+    {"LIST-LENGTH", S, primListLength},  // 92
+    {"MAPC", S, primMapc},  // 93
+    {"MAPCAR", S, primMapcar},  // 94
+    {"MAPL", S, primMapl},  // 95
+    {"MAPLIST", S, primMaplist},  // 96
+    {"MAPCAN", S, primMapcan},  // 97
+    {"MAPCON", S, primMapcon},  // 98
+    {"RPLACA", S, primRplaca},  // 99
+    {"RPLACD", S, primRplacd},  // 100
+    {"NCONC", S, primNconc},  // 101
+    {"DELETE", S, primDelete},  // 102
     {"ATOM", S, primAtom},  // 103
     {"SYMBOLP", S, primSymbolp},  // 104
     {"NUMBERP", S, primNumberp},  // 105
@@ -124,11 +124,11 @@ const PrimitiveEntry primitiveTable[] = {
     {"NULL", S, primNull},  // 107
     {"LISTP", S, primListp},  // 108
     {"CONSP", S, primConsp},  // 109
-    {"MINUSP", S, NI},  // 110
-    {"ZEROP", S, NI},  // 111
-    {"PLUSP", S, NI},  // 112
-    {"EVENP", S, NI},  // 113
-    {"ODDP", S, NI},  // 114
+    {"MINUSP", S, primMinusp},  // 110
+    {"ZEROP", S, primZerop},  // 111
+    {"PLUSP", S, primPlusp},  // 112
+    {"EVENP", S, primEvenp},  // 113
+    {"ODDP", S, primOddp},  // 114
     {"EQ", S, primEq},  // 115
     {"EQL", S, primEql},  // 116
     {"EQUAL", S, primEqual},  // 117
@@ -161,49 +161,49 @@ const PrimitiveEntry primitiveTable[] = {
     {"ERRSET", F, primErrset},  // 144
     {"BAKTRACE", S, primBaktrace},  // 145
     {"EVALHOOK", S | MV, primEvalhook},  // 146
-    {"TRUNCATE", S | MV, NI},  // 147
-    {"FLOAT", S, NI},  // 148
+    {"TRUNCATE", S | MV, primTruncate},  // 147
+    {"FLOAT", S, primFloat},  // 148
     {"+", S, primAdd},  // 149
     {"-", S, primSubtract},  // 150
     {"*", S, primMultiply},  // 151
-    {"/", S, NI},  // 152
+    {"/", S, primDivide},  // 152
     {"1+", S, primOnePlus},  // 153
     {"1-", S, primOneMinus},  // 154
-    {"REM", S, NI},  // 155
-    {"MIN", S, NI},  // 156
-    {"MAX", S, NI},  // 157
-    {"ABS", S, NI},  // 158
-    {"SIN", S, NI},  // 159
-    {"COS", S, NI},  // 160
-    {"TAN", S, NI},  // 161
-    {"EXPT", S, NI},  // 162
-    {"EXP", S, NI},  // 163
-    {"SQRT", S, NI},  // 164
-    {"RANDOM", S, NI},  // 165
-    {"LOGAND", S, NI},  // 166
-    {"LOGIOR", S, NI},  // 167
-    {"LOGXOR", S, NI},  // 168
-    {"LOGNOT", S, NI},  // 169
-    {"LOGEQV", S, NI},  // 170
-    {"LOGNAND", S, NI},  // 171
-    {"LOGNOR", S, NI},  // 172
-    {"LOGANDC1", S, NI},  // 173
-    {"LOGANDC2", S, NI},  // 174
-    {"LOGORC1", S, NI},  // 175
-    {"LOGORC2", S, NI},  // 176
-    {"LOGTEST", S, NI},  // 177
-    {"LOGBITP", S, NI},  // 178
-    {"LOGCOUNT", S, NI},  // 179
-    {"INTEGER-LENGTH", S, NI},  // 180
-    {"ASH", S, NI},  // 181
+    {"REM", S, primRem},  // 155
+    {"MIN", S, primMin},  // 156
+    {"MAX", S, primMax},  // 157
+    {"ABS", S, primAbs},  // 158
+    {"SIN", S, primSin},  // 159
+    {"COS", S, primCos},  // 160
+    {"TAN", S, primTan},  // 161
+    {"EXPT", S, primExpt},  // 162
+    {"EXP", S, primExp},  // 163
+    {"SQRT", S, primSqrt},  // 164
+    {"RANDOM", S, primRandom},  // 165
+    {"LOGAND", S, primLogand},  // 166
+    {"LOGIOR", S, primLogior},  // 167
+    {"LOGXOR", S, primLogxor},  // 168
+    {"LOGNOT", S, primLognot},  // 169
+    {"LOGEQV", S, primLogeqv},  // 170
+    {"LOGNAND", S, primLognand},  // 171
+    {"LOGNOR", S, primLognor},  // 172
+    {"LOGANDC1", S, primLogandc1},  // 173
+    {"LOGANDC2", S, primLogandc2},  // 174
+    {"LOGORC1", S, primLogorc1},  // 175
+    {"LOGORC2", S, primLogorc2},  // 176
+    {"LOGTEST", S, primLogtest},  // 177
+    {"LOGBITP", S, primLogbitp},  // 178
+    {"LOGCOUNT", S, primLogcount},  // 179
+    {"INTEGER-LENGTH", S, primIntegerLength},  // 180
+    {"ASH", S, primAsh},  // 181
     {"<", S, primLess},  // 182
-    {"<=", S, NI},  // 183
+    {"<=", S, primLessOrEqual},  // 183
     {"=", S, primNumEqual},  // 184
-    {"/=", S, NI},  // 185
-    {">=", S, NI},  // 186
+    {"/=", S, primNumNotEqual},  // 185
+    {">=", S, primGreaterOrEqual},  // 186
     {">", S, primGreater},  // 187
-    {"CONCATENATE", S, NI},  // 188
-    {"SUBSEQ", S, NI},  // 189
+    {"CONCATENATE", S, primConcatenate},  // 188
+    {"SUBSEQ", S, primSubseq},  // 189
     {"STRING", S, primString},  // 190
     {"CHAR", S, primChar},  // 191
     {"READ", S, primRead},  // 192
@@ -233,7 +233,7 @@ const PrimitiveEntry primitiveTable[] = {
     {"PEEK", S, primPeek},  // 216
     {"POKE", S, primPoke},  // 217
     {"ADDRESS-OF", S, primAddressOf},  // 218
-    {"VECTOR", S, NI},  // 219
+    {"VECTOR", S, primVector},  // 219
     {"BLOCK", F | MV, primBlock},  // 220
     {"RETURN-FROM", F, primReturnFrom},  // 221
     {"TAGBODY", F, primTagbody},  // 222
@@ -288,7 +288,7 @@ const PrimitiveEntry primitiveTable[] = {
     {"MAKE-STRING-OUTPUT-STREAM", S, primMakeStringOutputStream},  // 271
     {"GET-OUTPUT-STREAM-STRING", S, primGetOutputStreamString},  // 272
     {"GET-OUTPUT-STREAM-LIST", S, primGetOutputStreamList},  // 273
-    {"GCD", S, NI},  // 274
+    {"GCD", S, primGcd},  // 274
     {"GET-LAMBDA-EXPRESSION", S | MV, primGetLambdaExpression},  // 275
     {"MACROEXPAND", S | MV, primMacroexpand},  // 276
     {"MACROEXPAND-1", S | MV, primMacroexpand1},  // 277
@@ -316,42 +316,42 @@ const PrimitiveEntry primitiveTable[] = {
     {"CHAR-CODE", S, primCharCode},  // 299
     {"CODE-CHAR", S, primCodeChar},  // 300
     {"ENDP", S, primEndp},  // 301
-    {"REMOVE-IF", S, NI},  // 302
-    {"REMOVE-IF-NOT", S, NI},  // 303
-    {"DELETE-IF", S, NI},  // 304
-    {"DELETE-IF-NOT", S, NI},  // 305
+    {"REMOVE-IF", S, primRemoveIf},  // 302
+    {"REMOVE-IF-NOT", S, primRemoveIfNot},  // 303
+    {"DELETE-IF", S, primDeleteIf},  // 304
+    {"DELETE-IF-NOT", S, primDeleteIfNot},  // 305
     {"TRACE", F, primTrace},  // 306
     {"UNTRACE", F, primUntrace},  // 307
-    {"SORT", S, NI},  // 308
-    {"STABLE-SORT", S, NI},  // 309
-    {"SUBSTITUTE", S, NI},  // 310
-    {"SUBSTITUTE-IF", S, NI},  // 311
-    {"SUBSTITUTE-IF-NOT", S, NI},  // 312
-    {"NSUBSTITUTE", S, NI},  // 313
-    {"NSUBSTITUTE-IF", S, NI},  // 314
-    {"NSUBSTITUTE-IF-NOT", S, NI},  // 315
+    {"SORT", S, primSort},  // 308
+    {"STABLE-SORT", S, primSort},  // 309
+    {"SUBSTITUTE", S, primSubstitute},  // 310
+    {"SUBSTITUTE-IF", S, primSubstituteIf},  // 311
+    {"SUBSTITUTE-IF-NOT", S, primSubstituteIfNot},  // 312
+    {"NSUBSTITUTE", S, primNsubstitute},  // 313
+    {"NSUBSTITUTE-IF", S, primNsubstituteIf},  // 314
+    {"NSUBSTITUTE-IF-NOT", S, primNsubstituteIfNot},  // 315
     {"GENERIC", S, NI},  // 316
     {"TIME", F | MV, primTime},  // 317
     {"GET-INTERNAL-RUN-TIME", S, primGetInternalRunTime},  // 318
     {"GET-INTERNAL-REAL-TIME", S, primGetInternalRealTime},  // 319
-    {"COUNT", S, NI},  // 320
-    {"FIND", S, NI},  // 321
-    {"POSITION", S, NI},  // 322
-    {"COUNT-IF", S, NI},  // 323
-    {"FIND-IF", S, NI},  // 324
-    {"POSITION-IF", S, NI},  // 325
-    {"COUNT-IF-NOT", S, NI},  // 326
-    {"FIND-IF-NOT", S, NI},  // 327
-    {"POSITION-IF-NOT", S, NI},  // 328
+    {"COUNT", S, primCount},  // 320
+    {"FIND", S, primFind},  // 321
+    {"POSITION", S, primPosition},  // 322
+    {"COUNT-IF", S, primCountIf},  // 323
+    {"FIND-IF", S, primFindIf},  // 324
+    {"POSITION-IF", S, primPositionIf},  // 325
+    {"COUNT-IF-NOT", S, primCountIfNot},  // 326
+    {"FIND-IF-NOT", S, primFindIfNot},  // 327
+    {"POSITION-IF-NOT", S, primPositionIfNot},  // 328
     {"COERCE", S, NI},  // 329
-    {"ELT", S, NI},  // 330
-    {"SEARCH", S, NI},  // 331
-    {"MAP", S, NI},  // 332
-    {"MAP-INTO", S, NI},  // 333
-    {"SOME", S, NI},  // 334
-    {"EVERY", S, NI},  // 335
-    {"NOTANY", S, NI},  // 336
-    {"NOTEVERY", S, NI},  // 337
+    {"ELT", S, primElt},  // 330
+    {"SEARCH", S, primSearch},  // 331
+    {"MAP", S, primMap},  // 332
+    {"MAP-INTO", S, primMapInto},  // 333
+    {"SOME", S, primSome},  // 334
+    {"EVERY", S, primEvery},  // 335
+    {"NOTANY", S, primNotany},  // 336
+    {"NOTEVERY", S, primNotevery},  // 337
     {"FILE-POSITION", S, NI},  // 338
     {"FILE-LENGTH", S, NI},  // 339
     {"FRESH-LINE", S, primFreshLine},  // 340
@@ -366,20 +366,20 @@ const PrimitiveEntry primitiveTable[] = {
     {"%COPY-STRUCT", S, NI},  // 349
     {"%STRUCT-REF", S, NI},  // 350
     {"%STRUCT-SET", S, NI},  // 351
-    {"ASIN", S, NI},  // 352
-    {"ACOS", S, NI},  // 353
-    {"ATAN", S, NI},  // 354
+    {"ASIN", S, primAsin},  // 352
+    {"ACOS", S, primAcos},  // 353
+    {"ATAN", S, primAtan},  // 354
     {"APPLYHOOK", S | MV, primApplyhook},  // 355
-    {"NREVERSE", S, NI},  // 356
-    {"BUTLAST", S, NI},  // 357
+    {"NREVERSE", S, primNreverse},  // 356
+    {"BUTLAST", S, primButlast},  // 357
     {"TYPEP", S, NI},  // 358
-    {"REDUCE", S, NI},  // 359
-    {"REMOVE-DUPLICATES", S, NI},  // 360
-    {"ADJOIN", S, NI},  // 361
-    {"UNION", S, NI},  // 362
-    {"INTERSECTION", S, NI},  // 363
-    {"SET-DIFFERENCE", S, NI},  // 364
-    {"SUBSETP", S, NI},  // 365
+    {"REDUCE", S, primReduce},  // 359
+    {"REMOVE-DUPLICATES", S, primRemoveDuplicates},  // 360
+    {"ADJOIN", S, primAdjoin},  // 361
+    {"UNION", S, primUnion},  // 362
+    {"INTERSECTION", S, primIntersection},  // 363
+    {"SET-DIFFERENCE", S, primSetDifference},  // 364
+    {"SUBSETP", S, primSubsetp},  // 365
     {"GETHASH", S | MV, NI},  // 366
     {"REMHASH", S, NI},  // 367
     {"MAKE-HASH-TABLE", S, NI},  // 368
@@ -387,21 +387,21 @@ const PrimitiveEntry primitiveTable[] = {
     {"MAPHASH", S, NI},  // 370
     {"HASH-TABLE-COUNT", S, NI},  // 371
     {"COMPLEXP", S, primComplexp},  // 372
-    {"COMPLEX", S, NI},  // 373
-    {"CONJUGATE", S, NI},  // 374
-    {"REALPART", S, NI},  // 375
-    {"IMAGPART", S, NI},  // 376
-    {"LOG", S, NI},  // 377
-    {"FLOOR", S | MV, NI},  // 378
-    {"CEILING", S | MV, NI},  // 379
-    {"ROUND", S | MV, NI},  // 380
-    {"PHASE", S, NI},  // 381
-    {"LCM", S, NI},  // 382
-    {"MOD", S, NI},  // 383
+    {"COMPLEX", S, primComplex},  // 373
+    {"CONJUGATE", S, primConjugate},  // 374
+    {"REALPART", S, primRealpart},  // 375
+    {"IMAGPART", S, primImagpart},  // 376
+    {"LOG", S, primLog},  // 377
+    {"FLOOR", S | MV, primFloor},  // 378
+    {"CEILING", S | MV, primCeiling},  // 379
+    {"ROUND", S | MV, primRound},  // 380
+    {"PHASE", S, primPhase},  // 381
+    {"LCM", S, primLcm},  // 382
+    {"MOD", S, primMod},  // 383
     {"RATIONALP", S, primRationalp},  // 384
-    {"NUMERATOR", S, NI},  // 385
-    {"DENOMINATOR", S, NI},  // 386
-    {"RATIONAL", S, NI},  // 387
+    {"NUMERATOR", S, primNumerator},  // 385
+    {"DENOMINATOR", S, primDenominator},  // 386
+    {"RATIONAL", S, primRational},  // 387
     {"DEFCONSTANT", F, primDefconstant},  // 388
     {"CONSTANTP", S, primConstantp},  // 389
     {"DEFPARAMETER", F, primDefparameter},  // 390
@@ -412,7 +412,7 @@ const PrimitiveEntry primitiveTable[] = {
     {"MARK-AS-SPECIAL", S, primMarkAsSpecial},  // 395
     {"TOP-LEVEL-LOOP", S, primTopLevelLoop},  // 396
     {"RESET-SYSTEM", S, primResetSystem},  // 397
-    {"MAKE-RANDOM-STATE", S, NI},  // 398
+    {"MAKE-RANDOM-STATE", S, primMakeRandomState},  // 398
     {"MAKE-PACKAGE", S, primMakePackage},  // 399
     {"IN-PACKAGE", F, primInPackage},  // 400
     {"EXPORT", S, primExport},  // 401

@@ -10,6 +10,7 @@
 #include "io/reader.h"
 #include "io/streams.h"
 #include "memory/memory.h"
+#include "types/numbers.h"
 
 namespace koral {
 
@@ -74,14 +75,24 @@ void setSystemVariables() {
   for (Node* s : {sym::EVALHOOK, sym::APPLYHOOK, sym::TRACELIST, sym::TRACENABLE, sym::TRACELIMIT,
                   sym::BREAKENABLE, sym::GC_FLAG, sym::GC_HOOK, sym::READ_BASE, sym::PRINT_BASE,
                   sym::FLOAT_FORMAT, sym::PRINT_LEVEL, sym::PRINT_LENGTH, sym::READ_SUPPRESS,
-                  sym::DISPLACE_MACROS, sym::STARTUP_FUNCTIONS, sym::RANDOM_STATE_VAR})
+                  sym::DISPLACE_MACROS, sym::STARTUP_FUNCTIONS})
     makeSpecial(s, NIL);
+  makeSpecial(sym::RANDOM_STATE_VAR, makeRandomState(1));
   makeSpecial(sym::PRINT_CASE, sym::K_UPCASE);
   makeSpecial(sym::READTABLE_CASE, sym::K_UPCASE);
   makeSpecial(sym::LOAD_FILE_ARGUMENTS, symT);
   makeSpecial(sym::COMMAND_LINE, NIL);
   makeSpecial(sym::CREDIT, symT);
   sym::FEATURES->symbolFlags |= SYM_SPECIAL;
+}
+
+// The shared bignums 0 and -1, kept when a restored image already has them.
+void defineBignumConstants() {
+  Node* zero = internName("*big0*");
+  if (symValue(zero) == unboundMarker) defineConstant(zero, bignumFromValue(BigInt{}));
+  Node* minusOne = internName("*big-1*");
+  if (symValue(minusOne) == unboundMarker)
+    defineConstant(minusOne, bignumFromValue(bigIntFromInt64(-1)));
 }
 
 void defineAliases() {
@@ -113,6 +124,7 @@ void createInitialSymbols() {
   Node* data = internName("DATA");
   Node* slots = cons(cons(data, cons(NIL, NIL)), NIL);
   setSymPlist(sym::RANDOM_STATE, cons(sym::STRUCT_SLOTS, cons(slots, NIL)));
+  defineBignumConstants();
   setSymValue(sym::PACKAGE_VAR, savedPackage);
 
   initReadtable();

@@ -157,8 +157,8 @@ Directive parseDirective(const Control& control, size_t tilde, FormatArgs* args)
     d.end = pos;
     return d;
   }
-  char op = text[pos];
-  d.op = op >= 'a' && op <= 'z' ? char(op - 'a' + 'A') : op;
+  int op = text[pos] & 255;
+  d.op = op >= 'a' && op <= 'z' ? op - 'a' + 'A' : op;
   d.end = pos + 1;
   return d;
 }
@@ -190,7 +190,7 @@ void formatSegment(Node* stream, const Control& control, size_t pos, FormatArgs&
     Directive d = parseDirective(control, pos, &args);
     pos = d.end;
     switch (d.op) {
-      case 0:
+      case TEXT_ENDED:
         signalError("expecting a format directive", controlText(control, d.start));
       case 'A':
       case 'S':
@@ -274,7 +274,7 @@ Node* primFormat() {
     if (destination->fileIndex < 0) signalError("file not open");
   }
   Node* control = nextStringArg();
-  Node* stream = destination == NIL   ? makeUnnamedStream()
+  Node* stream = destination == NIL    ? makeUnnamedStream()
                  : destination == symT ? standardOutput()
                                        : destination;
   Protect p(stream);

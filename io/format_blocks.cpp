@@ -1,5 +1,6 @@
 // FORMAT's directives with a body: case conversion ~( ~), the conditional
 // ~[ ~; ~], the iteration ~{ ~} and the indirection ~?.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct Mark {
 // `from`: directives are scanned, ~( ~[ ~{ nest, and the first closing one at
 // level 0 matches if it is of the wanted kind. The ~; separators at level 0
 // are collected on the way when asked for. False when there is no match.
-bool findClosing(const Control& control, size_t from, char wanted, Mark& closing,
+bool findClosing(const Control& control, size_t from, int wanted, Mark& closing,
                  std::vector<Mark>* separators = nullptr) {
   const std::string& text = control.text;
   int level = 0;
@@ -32,7 +33,7 @@ bool findClosing(const Control& control, size_t from, char wanted, Mark& closing
     Directive d = parseDirective(control, pos, nullptr);
     pos = d.end;
     switch (d.op) {
-      case 0:
+      case TEXT_ENDED:
         return false;
       case '(':
       case '[':
@@ -135,7 +136,10 @@ size_t formatConditional(Node* stream, const Control& control, const Directive& 
       }
     }
   }
-  if (chosen) formatSegment(stream, control, *chosen == 0 ? d.end : separators[*chosen - 1].end, args);
+  if (chosen) {
+    size_t clauseStart = *chosen == 0 ? d.end : separators[*chosen - 1].end;
+    formatSegment(stream, control, clauseStart, args);
+  }
   return closing.end;
 }
 

@@ -39,6 +39,8 @@ class FormatArgs {
 
 // A parameter that was not written.
 constexpr int OMITTED = -1;
+// The directive character of a directive cut off by the end of the text.
+constexpr int TEXT_ENDED = -1;
 constexpr int MAX_PARAMS = 7;
 
 struct Directive {
@@ -48,7 +50,7 @@ struct Directive {
   int count = 0;  // parameters written, omitted ones included
   bool colon = false;
   bool at = false;
-  char op = 0;  // upper case; 0 when the text ends before the directive character
+  int op = TEXT_ENDED;  // the character's code, letters in upper case
 
   int param(int i, int deflt) const {
     return i < count && params[i] != OMITTED ? params[i] : deflt;

@@ -6,11 +6,10 @@
 #include <cstdlib>
 
 #include "eval/errors.h"
-#include "eval/evaluator.h"
-#include "eval/symbols.h"
 #include "io/format_internal.h"
 #include "io/printer.h"
 #include "io/streams.h"
+#include "types/bignum.h"
 
 namespace koral {
 
@@ -55,24 +54,11 @@ void writeLeftPadded(Node* stream, const std::string& text, int mincol, int padc
   streamPutString(stream, text.c_str());
 }
 
-// The digits of an integer in a radix, upper-case letters above 9, with a
-// leading '-' when it is negative. The printer converts integers in the radix
-// of *PRINT-BASE*, so this prints the integer with that variable bound.
-std::string integerDigits(Node* integer, int radix) {
-  Node* mark = dynamicBindings;
-  Node* text = makeUnnamedStream();
-  Protect p(integer, mark, text);
-  bindSpecial(sym::PRINT_BASE, makeFixnum(radix));
-  printObject(text, integer, false);
-  unwindBindings(mark);
-  text = unnamedStreamString(text);
-  return std::string(text->chars, text->size);
-}
-
 // An integer's text for the directive op: FIXNUMs under ~D ~O ~X by printf,
-// everything else by the radix conversion; `sign` writes + before values of 0
-// and above (a FIXNUM zero under ~B and ~R is just 0).
-std::string integerText(Node* integer, char op, bool sign, int radix) {
+// everything else by the bignum conversion (upper-case letters above 9);
+// `sign` writes + before values of 0 and above (a FIXNUM zero under ~B and ~R
+// is just 0).
+std::string integerText(Node* integer, int op, bool sign, int radix) {
   if (fixnump(integer) && (op == 'D' || op == 'O' || op == 'X')) {
     long value = integer->fixnum;
     char text[40];
@@ -86,7 +72,7 @@ std::string integerText(Node* integer, char op, bool sign, int radix) {
     return text;
   }
   if (fixnump(integer) && integer->fixnum == 0) return "0";
-  std::string digits = integerDigits(integer, radix);
+  std::string digits = formatBignum(integerValue(integer), radix);
   std::string text = sign && digits[0] != '-' ? "+" : "";
   return text += digits;
 }

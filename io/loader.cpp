@@ -167,9 +167,9 @@ bool loadFile(const char* name, bool verbose, bool print) {
     completed = true;
   } catch (Transfer& t) {
     if (!receive(t, frame)) throw;
-    // Code 8 is an error aimed at this frame: loading ends with failure. Any
-    // other transfer was bound further out and goes on after the clean-up.
-    resume = t.code != ErrsetTarget;
+    // An error aimed at this frame ends loading with failure. Any other
+    // transfer was bound further out and goes on after the clean-up.
+    resume = pendingTarget != &frame;
     value = jumpValue;
   }
   popFrame(frame);

@@ -12,6 +12,7 @@
 #include "io/packages.h"
 #include "io/printer_internal.h"
 #include "io/streams.h"
+#include "types/bignum.h"
 
 namespace koral {
 
@@ -24,34 +25,8 @@ int printRadix() {
   return fixnump(base) && base->fixnum >= 2 && base->fixnum <= 36 ? base->fixnum : 10;
 }
 
-// An integer's text in a radix, by repeated short division of its 16-bit
-// magnitude digits (most significant first); digits above 9 in upper case.
-std::string integerText(Node* integer, int radix) {
-  std::vector<uint32_t> digits;
-  bool negative;
-  if (fixnump(integer)) {
-    negative = integer->fixnum < 0;
-    uint32_t magnitude = negative ? 0u - uint32_t(integer->fixnum) : uint32_t(integer->fixnum);
-    digits = {magnitude >> 16, magnitude & 0xFFFF};
-  } else {
-    negative = integer->bigWords[0] != 0;
-    digits.assign(integer->bigWords + 1, integer->bigWords + 1 + integer->size);
-  }
-  std::string text;
-  while (std::any_of(digits.begin(), digits.end(), [](uint32_t d) { return d != 0; })) {
-    uint32_t remainder = 0;
-    for (uint32_t& d : digits) {
-      uint32_t current = (remainder << 16) | d;
-      d = current / radix;
-      remainder = current % radix;
-    }
-    text.push_back(char(remainder < 10 ? '0' + remainder : 'A' + remainder - 10));
-  }
-  if (text.empty()) return "0";
-  if (negative) text.push_back('-');
-  std::reverse(text.begin(), text.end());
-  return text;
-}
+// An integer's text in a radix; digits above 9 in upper case.
+std::string integerText(Node* integer, int radix) { return formatBignum(integerValue(integer), radix); }
 
 void printInteger(Node* stream, Node* integer) {
   if (fixnump(integer) && systemValue(sym::PRINT_BASE) == NIL) {

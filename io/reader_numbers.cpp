@@ -12,6 +12,7 @@
 #include "io/reader.h"
 #include "io/reader_internal.h"
 #include "io/streams.h"
+#include "types/bignum.h"
 
 namespace koral {
 
@@ -22,18 +23,7 @@ int digitWeight(int c) {
   return 99;
 }
 
-Node* integerFromText(const char* text, int radix) {
-  const char* p = text;
-  bool negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
-  int64_t magnitude = 0;
-  for (; *p; ++p) {
-    magnitude = magnitude * radix + digitWeight(*p);
-    if (magnitude > int64_t(INT32_MAX) + 1) signalError("integer too large", makeString(text));
-  }
-  if (!negative && magnitude > INT32_MAX) signalError("integer too large", makeString(text));
-  return makeFixnum(int32_t(negative ? -magnitude : magnitude));
-}
+Node* integerFromText(const char* text, int radix) { return makeInteger(parseBignum(text, radix)); }
 
 namespace {
 

@@ -44,8 +44,7 @@ Node* terminalIo();
 // Fresh line: writes a newline unless the stream is at column 0.
 bool freshLine(Node* stream);
 
-// Appends the characters of a NUL-terminated text to an unnamed stream and
-// takes everything out as a string.
+// Takes everything buffered in an unnamed stream out as a string.
 Node* unnamedStreamString(Node* stream);
 
 }  // namespace koral

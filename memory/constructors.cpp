@@ -7,6 +7,7 @@
 #include "eval/stacks.h"
 #include "eval/symbols.h"
 #include "memory/memory.h"
+#include "types/numbers.h"
 
 namespace koral {
 
@@ -51,20 +52,23 @@ Node* makeBignum(uint32_t digits) { return allocVector(BIGNUM, digits); }
 
 namespace {
 
-int32_t gcdOf(int64_t a, int64_t b) {
+int64_t gcdOf(int64_t a, int64_t b) {
   while (b != 0) {
     int64_t t = a % b;
     a = b;
     b = t;
   }
-  return int32_t(a);
+  return a;
 }
 
 }  // namespace
 
-// Ratios of fixnums, normalised: lowest terms, positive denominator above 1.
+// A normalised rational: lowest terms, the sign on the numerator, a
+// denominator above 1, or an integer when the denominator divides evenly.
+// The denominator is not zero.
 Node* makeRatio(Node* numerator, Node* denominator) {
-  if (!fixnump(numerator) || !fixnump(denominator)) signalError("integer too large", numerator);
+  if (!fixnump(numerator) || !fixnump(denominator))
+    return makeRatioOf(integerValue(numerator), integerValue(denominator));
   int64_t a = numerator->fixnum;
   int64_t b = denominator->fixnum;
   if (a == 0) return makeFixnum(0);
@@ -75,27 +79,19 @@ Node* makeRatio(Node* numerator, Node* denominator) {
   int64_t g = gcdOf(a < 0 ? -a : a, b);
   a /= g;
   b /= g;
-  if (a > INT32_MAX || a < INT32_MIN) signalError("integer too large", numerator);
-  if (b == 1) return makeFixnum(int32_t(a));
-  Node* num = makeFixnum(int32_t(a));
+  if (b == 1) return makeInteger(a);
+  // Either part may be 2^31, negated from the most negative fixnum.
+  Node* num = makeInteger(a);
   Protect p(num);
-  Node* den = makeFixnum(int32_t(b));
+  Node* den = makeInteger(b);
   Node* r = cons(num, den);
   r->bits = RATIO;
   return r;
 }
 
-namespace {
-
-bool isRationalNode(Node* n) {
-  return fixnump(n) || isType(n, BIGNUM) || isType(n, RATIO);
-}
-
-}  // namespace
-
 Node* makeComplex(Node* real, Node* imaginary) {
   Protect p(real, imaginary);
-  if (!isRationalNode(real) || !isRationalNode(imaginary)) {
+  if (!isRationalNumber(real) || !isRationalNumber(imaginary)) {
     if (!isType(real, FLONUM)) real = makeFlonum(realToDouble(real));
     if (!isType(imaginary, FLONUM)) imaginary = makeFlonum(realToDouble(imaginary));
   } else if (fixnump(imaginary) && imaginary->fixnum == 0) {
@@ -190,8 +186,10 @@ double realToDouble(Node* number) {
       return number->fixnum;
     case FLONUM:
       return number->flonum;
+    case BIGNUM:
+      return bignumToDouble(integerValue(number));
     case RATIO:
-      return realToDouble(number->car) / realToDouble(number->cdr);
+      return ratioToDouble(number);
     default:
       signalError("not a number", number);
   }

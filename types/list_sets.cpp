@@ -18,9 +18,8 @@ bool isMember(const Comparison& c, Node* keyOfX, Node* list) {
   return false;
 }
 
-// Walks the elements x of `walked`, pushing each one onto `result` when its
-// membership in `other` equals `wanted` (or, for SUBSETP, stopping when it
-// does not).
+// The two lists and the comparison of UNION, INTERSECTION, SET-DIFFERENCE and
+// SUBSETP.
 struct SetArgs {
   Node* first;
   Node* second;

@@ -6,9 +6,8 @@
 namespace koral {
 
 inline bool isFixnumValue(const Node* n, int32_t value) { return fixnump(n) && n->fixnum == value; }
-bool isRationalNumber(const Node* n);
-bool isRealNumber(const Node* n);
-bool isIntegerNumber(const Node* n);
+// The next argument, which must be a FIXNUM or BIGNUM.
+Node* nextIntegerArg();
 
 // p/q of a rational; an integer n gives n/1.
 void rationalParts(Node* x, BigInt& numerator, BigInt& denominator);

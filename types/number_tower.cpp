@@ -1,6 +1,8 @@
 // Classification of operand pairs and the four operations, negation and
 // comparison across the whole tower.
-#include "eval/errors.h"
+#include <cmath>
+
+#include "eval/args.h"
 #include "eval/stacks.h"
 #include "types/number_internal.h"
 
@@ -22,6 +24,11 @@ bool isNumber(const Node* n) {
 bool isIntegerNumber(const Node* n) { return fixnump(n) || isType(n, BIGNUM); }
 bool isRationalNumber(const Node* n) { return isIntegerNumber(n) || isType(n, RATIO); }
 bool isRealNumber(const Node* n) { return isRationalNumber(n) || isType(n, FLONUM); }
+
+Node* nextIntegerArg() {
+  if (!isIntegerNumber(peekArg())) badArgument(peekArg());
+  return nextArg();
+}
 
 bool isZeroNumber(Node* n) {
   switch (typeOfNode(n)) {
@@ -231,19 +238,17 @@ Node* divideNumbers(Node* x, Node* y) {
       return makeFlonum(realToDouble(x) / realToDouble(y));
     case ExactComplexClass: {
       // (a+bi)/(c+di) = ((ac + bd) + (bc - ad)i) / (c*c + d*d)
-      Node *n = nullptr, *t = nullptr, *re = nullptr;
-      Protect guard(x, y, n, t, re);
-      Node* c2 = realPart(y);
-      Node* d = imaginaryPart(y);
-      n = multiplyNumbers(c2, c2);
-      n = addNumbers(n, multiplyNumbers(imaginaryPart(y), imaginaryPart(y)));
+      Node *n = nullptr, *t = nullptr, *u = nullptr, *re = nullptr;
+      Protect guard(x, y, n, t, u, re);
+      n = multiplyNumbers(realPart(y), realPart(y));
+      u = multiplyNumbers(imaginaryPart(y), imaginaryPart(y));
+      n = addNumbers(n, u);
       t = multiplyNumbers(realPart(x), realPart(y));
-      t = addNumbers(t, multiplyNumbers(imaginaryPart(x), imaginaryPart(y)));
-      re = divideNumbers(t, n);
+      u = multiplyNumbers(imaginaryPart(x), imaginaryPart(y));
+      re = divideNumbers(addNumbers(t, u), n);
       t = multiplyNumbers(imaginaryPart(x), realPart(y));
-      t = subtractNumbers(t, multiplyNumbers(realPart(x), imaginaryPart(y)));
-      (void)d;
-      return makeComplex(re, divideNumbers(t, n));
+      u = multiplyNumbers(realPart(x), imaginaryPart(y));
+      return makeComplex(re, divideNumbers(subtractNumbers(t, u), n));
     }
     case FloatComplexClass:
       return makeFloatComplex(divideComplex(complexValue(x), complexValue(y)));

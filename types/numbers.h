@@ -9,6 +9,9 @@
 namespace koral {
 
 bool isNumber(const Node* n);
+bool isIntegerNumber(const Node* n);   // FIXNUM or BIGNUM
+bool isRationalNumber(const Node* n);  // an integer or a RATIO
+bool isRealNumber(const Node* n);      // a rational or a FLONUM
 // FIXNUM 0, FLONUM 0.0, a zero BIGNUM, or a COMPLEX with two zero parts.
 bool isZeroNumber(Node* n);
 // -1, 0 or 1 for a real; "bad argument type" for anything else.

@@ -180,6 +180,7 @@
  ("too few arguments" "~3@*" 1 2)
  ("too few arguments" "~2*" 1)
  ("unknown format directive - \"c\"" "~c" #\a)
+ ("unknown format directive - \"\\000\"" (text #\~ 0))
  ("unknown format directive - \"^,~}\"" "~{~a~^,~}" '(1 2))
  ("expecting a format directive - \"~\"" "abc~")
  ("expecting a format directive - \"~5,\"" "~5,")

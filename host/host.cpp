@@ -1,7 +1,0 @@
-#include "host/host.h"
-
-namespace koral {
-
-Host* host = nullptr;
-
-}  // namespace koral
