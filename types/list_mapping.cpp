@@ -43,7 +43,7 @@ Node* mapLists() {
   for (int i = 0; i < n; i++) positions->slots[i] = lists[i];
   ListBuilder results;
   Joiner joined;
-  long steps = 0;
+  CycleCount cycle;
   for (;;) {
     for (int i = 0; i < n; i++)
       if (!consp(positions->slots[i])) {
@@ -51,7 +51,7 @@ Node* mapLists() {
         if (Mode == Collect::JOINED) return joined.result();
         return lists[0];
       }
-    countListStep(steps);
+    cycle.step();
     Node** frame = beginFrame(function);
     for (int i = 0; i < n; i++) {
       Node* position = positions->slots[i];

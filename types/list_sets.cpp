@@ -10,9 +10,9 @@ namespace {
 bool isMember(const Comparison& c, Node* keyOfX, Node* list) {
   Node* y = list;
   Protect p(keyOfX, y);
-  long steps = 0;
+  CycleCount cycle;
   for (; consp(y); y = y->cdr) {
-    countListStep(steps);
+    cycle.step();
     if (c.matches(keyOfX, y->car)) return true;
   }
   return false;
@@ -38,9 +38,9 @@ struct SetArgs {
   Node* pushWhere(Node* walked, Node* other, bool wanted, Node* result) const {
     Node* x = walked;
     Protect p(x, result);
-    long steps = 0;
+    CycleCount cycle;
     for (; consp(x); x = x->cdr) {
-      countListStep(steps);
+      cycle.step();
       if (isMember(c, c.keyOf(x->car), other) == wanted) result = cons(x->car, result);
     }
     return result;
@@ -76,9 +76,9 @@ Node* primSubsetp() {
   SetArgs s = SetArgs::take();
   Node* x = s.first;
   Protect p(x);
-  long steps = 0;
+  CycleCount cycle;
   for (; consp(x); x = x->cdr) {
-    countListStep(steps);
+    cycle.step();
     if (!isMember(s.c, s.c.keyOf(x->car), s.second)) return NIL;
   }
   return symT;

@@ -37,9 +37,9 @@ struct Replacer {
     Node* key = c.keyOf(object);
     Node* entries = pattern;
     Protect p(key, entries);
-    long steps = 0;
+    CycleCount cycle;
     for (; consp(entries); entries = entries->cdr) {
-      countListStep(steps);
+      cycle.step();
       Node* entry = entries->car;
       if (consp(entry) && testTwo(key, entry->car, c.test, NIL) == c.positive) {
         result = entry->cdr;
@@ -61,9 +61,9 @@ Node* substituted(const Replacer& r, Node* tree) {
   Node* stack = NIL;  // entries (new car . original cons), innermost first
   Node* tail = NIL;
   Protect p(x, stack, tail);
-  long steps = 0;
+  CycleCount cycle;
   for (;;) {
-    countListStep(steps);
+    cycle.step();
     stack = cons(cons(substituted(r, x->car), x), stack);
     tail = x->cdr;
     if (r.find(tail, result)) {
@@ -90,9 +90,9 @@ Node* substitutedInPlace(const Replacer& r, Node* object) {
   Node* x = object;
   Node* next = NIL;
   Protect p(object, x, next);
-  long steps = 0;
+  CycleCount cycle;
   for (;;) {
-    countListStep(steps);
+    cycle.step();
     setCar(x, substitutedInPlace(r, x->car));
     next = x->cdr;
     if (r.find(next, result)) {

@@ -5,18 +5,19 @@
 namespace koral {
 
 Node* lastCons(Node* list) {
-  long steps = 0;
+  CycleCount cycle;
   while (consp(list) && consp(list->cdr)) {
-    countListStep(steps);
+    cycle.step();
     list = list->cdr;
   }
   return list;
 }
 
 long consCount(Node* list) {
-  long steps = 0;
-  for (; consp(list); list = list->cdr) countListStep(steps);
-  return steps;
+  CycleCount cycle;
+  long n = 0;
+  for (; consp(list); list = list->cdr, n++) cycle.step();
+  return n;
 }
 
 void ListBuilder::add(Node* element) {
@@ -47,9 +48,9 @@ Node* primAppend() {
   while (argCount > 1) {
     Node* list = nextListArg();
     Node* x = list;
-    long steps = 0;
+    CycleCount cycle;
     for (; consp(x); x = x->cdr) {
-      countListStep(steps);
+      cycle.step();
       result.add(x->car);
     }
     if (x != NIL) badArgument(list);

@@ -10,11 +10,20 @@
 
 namespace koral {
 
-// A walk that takes more cdr steps than there are nodes in the heap must be
-// going round a cycle.
-inline void countListStep(long& steps) {
-  if (++steps > mem.totalNodes) signalError("circular list");
-}
+// Counts the steps of a walk along cdrs. A list cannot have more conses than
+// the heap held when the walk began, so a walk that takes more steps must be
+// going round a cycle. (The limit is taken at the start because a walk that
+// copies the list makes the heap grow.)
+class CycleCount {
+ public:
+  void step() {
+    if (++steps_ > limit_) signalError("circular list");
+  }
+
+ private:
+  long steps_ = 0;
+  long limit_ = mem.totalNodes;
+};
 
 // The last cons of a list (the list itself when it is not a cons), walked
 // with the circularity count.

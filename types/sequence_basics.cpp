@@ -58,9 +58,9 @@ Node* primReverse() {
   }
   Node* result = NIL;
   Protect p(result);
-  long steps = 0;
+  CycleCount cycle;
   for (Node* x = seq; consp(x); x = x->cdr) {
-    countListStep(steps);
+    cycle.step();
     result = cons(x->car, result);
   }
   return result;
@@ -130,9 +130,9 @@ Node* concatenateIntoList(Node** seqs, int n) {
       continue;
     }
     if (!listp(seq)) badArgument(seq);
-    long steps = 0;
+    CycleCount cycle;
     for (Node* x = seq; consp(x); x = x->cdr) {
-      countListStep(steps);
+      cycle.step();
       result.add(x->car);
     }
   }

@@ -17,9 +17,9 @@ Node* withoutSelected(Node* seq, const Selection& s) {
   ListBuilder result;
   Node* x = seq;
   Protect p(x);
-  long steps = 0;
+  CycleCount cycle;
   for (long i = 0; consp(x); i++, x = x->cdr) {
-    countListStep(steps);
+    cycle.step();
     if (!s.selected(i)) result.add(x->car);
   }
   return result.result();
@@ -31,9 +31,9 @@ Node* deleteSelected(Node* seq, const Selection& s, bool backward) {
   if (!isVector(seq)) {
     Node* head = seq;
     Node* previous = NIL;
-    long steps = 0;
+    CycleCount cycle;
     for (long i = 0; consp(seq); i++, seq = seq->cdr) {
-      countListStep(steps);
+      cycle.step();
       if (!s.selected(i))
         previous = seq;
       else if (previous == NIL)

@@ -28,9 +28,9 @@ Node* substituteMatches(Sense sense) {
   ListBuilder copy;
   Node* x = seq;
   Protect p(x);
-  long steps = 0;
+  CycleCount cycle;
   for (long i = 0; consp(x); i++, x = x->cdr) {
-    countListStep(steps);
+    cycle.step();
     if (InPlace) {
       if (s.selected(i)) setCar(x, newItem);
     } else {

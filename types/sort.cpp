@@ -50,9 +50,9 @@ class MergeSort {
     keyA = keyOf(a->car);
     keyB = keyOf(b->car);
     // Counted in case the predicate relinks the conses being merged.
-    long steps = 0;
+    CycleCount cycle;
     for (;;) {
-      countListStep(steps);
+      cycle.step();
       bool takeA = applyToTwo(predicate_, keyA, keyB) != NIL ||
                    applyToTwo(predicate_, keyB, keyA) == NIL;
       Node*& from = takeA ? a : b;

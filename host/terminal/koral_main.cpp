@@ -6,5 +6,6 @@
 int main(int argc, char** argv) {
   koral::TerminalHost terminal;
   koral::host = &terminal;
+  terminal.catchInterrupts();
   return koral::lispMain(argc, argv);
 }

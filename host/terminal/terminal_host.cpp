@@ -6,9 +6,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "eval/host_requests.h"
 
 namespace koral {
 
@@ -47,9 +51,42 @@ int rawKey() {
   return n == 1 ? c : -1;
 }
 
+// Ctrl-C: while the interpreter waits for input it drops the line being typed;
+// while it computes it asks for a break loop, which the interpreter enters at
+// its next pump point.
+volatile std::sig_atomic_t waitingForInput = 0;
+volatile std::sig_atomic_t inputInterrupted = 0;
+
+void onInterrupt(int) {
+  if (waitingForInput)
+    inputInterrupted = 1;
+  else
+    postHostRequest(REQUEST_BREAK_LOOP);
+}
+
+// Marks the time spent waiting for the user.
+struct Waiting {
+  Waiting() {
+    inputInterrupted = 0;
+    waitingForInput = 1;
+  }
+  ~Waiting() { waitingForInput = 0; }
+};
+
 }  // namespace
 
+void TerminalHost::catchInterrupts() {
+  struct sigaction action {};
+  action.sa_handler = onInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no restart: a read in progress returns, so the line can be dropped
+  sigaction(SIGINT, &action, nullptr);
+}
+
 TerminalHost::TerminalHost() : interactive_(isatty(STDIN_FILENO)) {
+  // Whole lines reach a pipe or file as they are written, so a long
+  // computation's output is seen while it runs.
+  setvbuf(stdout, nullptr, _IOLBF, 0);
   if (!interactive_) return;
   historyFile_ = historyPath();
   using_history();
@@ -77,7 +114,15 @@ bool TerminalHost::readEditedLine() {
   // part of it is already on the screen.
   if (partialShown_ > 0) putc('\r', stdout);
   fflush(stdout);
-  char* line = readline(partialLine_.c_str());
+  char* line;
+  for (;;) {
+    Waiting waiting;
+    line = readline(partialLine_.c_str());
+    if (!inputInterrupted) break;
+    // Ctrl-C: the line typed so far is dropped and typing starts afresh.
+    free(line);
+    putc('\n', stdout);
+  }
   if (!line) {
     putc('\n', stdout);
     fflush(stdout);
@@ -95,8 +140,16 @@ bool TerminalHost::readEditedLine() {
 
 bool TerminalHost::readPlainLine() {
   flush();
-  int c;
-  while ((c = getchar()) != EOF) {
+  Waiting waiting;
+  for (;;) {
+    int c = getchar();
+    if (c == EOF && inputInterrupted) {
+      clearerr(stdin);
+      inputInterrupted = 0;
+      input_.clear();
+      continue;
+    }
+    if (c == EOF) break;
     input_ += char(c);
     if (c == '\n') break;
   }

@@ -11,6 +11,9 @@ namespace koral {
 class TerminalHost : public Host {
  public:
   TerminalHost();
+  // Ctrl-C: the break-loop request during a computation, a dropped line while
+  // waiting for input.
+  void catchInterrupts();
   int readChar() override;
   void writeChar(int c) override;
   void flush() override;

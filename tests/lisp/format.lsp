@@ -208,6 +208,17 @@
  ("bad argument type - 1" "~:{~a~}" '(1))
  ("bad argument type - 5" "~{~}" 5 nil))
 
+; Deep nesting ends in an error instead of exhausting the C++ stack.
+(defun nested (n open close)
+  (let ((s (make-string-output-stream)))
+    (dotimes (i n) (princ open s))
+    (princ "x" s)
+    (dotimes (i n) (princ close s))
+    (get-output-stream-string s)))
+(check-error (format nil (nested 800 "~(" "~)")) "evaluation stack overflow")
+(check-error (format nil (nested 800 "~0[" "~]")) "evaluation stack overflow")
+(check (format nil (nested 20 "~@{" "~:}")) "x")
+
 ; Destinations: T is *STANDARD-OUTPUT*, a stream is written to; both return NIL.
 (check (let ((*standard-output* (make-string-output-stream)))
          (list (format t "a~a" 1) (get-output-stream-string *standard-output*)))
