@@ -151,16 +151,11 @@ Node* primUnwindProtect() {
       value = jumpValue;
     }
   }
-  // The clean-up forms run with the values saved on the ArgStack.
-  Node** saved = argStackTop;
-  int count = valueCount;
-  for (int i = 0; i < count; i++) pushArg(valueArray[i]);
+  SavedValues saved;
   while (moreArgs()) evalForm(nextArg());
-  for (int i = 0; i < count; i++) valueArray[i] = saved[i];
-  valueCount = count;
-  argStackTop = saved;
+  Node* result = saved.restore();
   if (intercepted) jumpToFrame(target, code, value);
-  return count > 0 ? valueArray[0] : NIL;
+  return result;
 }
 
 Node* primErrset() {

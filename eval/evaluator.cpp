@@ -171,6 +171,17 @@ Node* evalBody(Node* body) {
   return result;
 }
 
+SavedValues::SavedValues() : base_(argStackTop), count_(valueCount) {
+  for (int i = 0; i < count_; i++) pushArg(valueArray[i]);
+}
+
+Node* SavedValues::restore() {
+  for (int i = 0; i < count_; i++) valueArray[i] = base_[i];
+  valueCount = count_;
+  argStackTop = base_;
+  return count_ > 0 ? valueArray[0] : NIL;
+}
+
 Node* evalArgsAsBody() {
   Node* result = NIL;
   setSingleValue(NIL);

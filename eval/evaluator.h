@@ -19,6 +19,23 @@ inline void setSingleValue(Node* v) {
 }
 inline void setNoValues() { valueCount = 0; }
 
+// Keeps the current values on the ArgStack (where they stay reachable) while
+// other evaluations run; restore() puts them back. A transfer that leaves
+// meanwhile restores the ArgStack itself.
+class SavedValues {
+ public:
+  SavedValues();
+  int count() const { return count_; }
+  Node* operator[](int i) const { return base_[i]; }
+  // Sets valueCount/valueArray to the saved values and releases the slots;
+  // returns the first value or NIL.
+  Node* restore();
+
+ private:
+  Node** base_;
+  int count_;
+};
+
 extern int pumpCountdown;
 extern int traceDepth;
 

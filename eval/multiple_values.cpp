@@ -20,14 +20,9 @@ Node* primMultipleValueProg1() {
     return NIL;
   }
   evalForm(nextArg());
-  Node** saved = argStackTop;
-  int count = valueCount;
-  for (int i = 0; i < count; i++) pushArg(valueArray[i]);
+  SavedValues saved;
   while (moreArgs()) evalForm(nextArg());
-  for (int i = 0; i < count; i++) valueArray[i] = saved[i];
-  valueCount = count;
-  argStackTop = saved;
-  return count > 0 ? valueArray[0] : NIL;
+  return saved.restore();
 }
 
 Node* primNthValue() {

@@ -136,13 +136,10 @@ void loadCommandLineFiles(int argc, char** argv, bool verbose) {
   }
 }
 
-// Copies the current values onto the ArgStack so printing cannot clobber them.
 void printValues(Node* out) {
-  Node** saved = argStackTop;
-  int count = valueCount;
-  for (int i = 0; i < count; i++) pushArg(valueArray[i]);
-  for (int i = 0; i < count; i++) printLine(out, saved[i]);
-  argStackTop = saved;
+  SavedValues values;  // printing may evaluate (print methods) and clobber them
+  for (int i = 0; i < values.count(); i++) printLine(out, values[i]);
+  values.restore();
 }
 
 void shiftHistory(Node* newest, Node* s1, Node* s2, Node* s3) {

@@ -45,11 +45,8 @@ void traceEntry(Node* name, int n, Node** args) {
 
 void traceExit(Node* name) {
   traceDepth--;
-  // The values stay on the ArgStack while they are printed.
-  int count = valueCount;
-  Node** frame = beginFrame(NIL);
-  for (int i = 0; i < count; i++) pushArg(valueArray[i]);
-  Node** values = frame + 3;
+  SavedValues values;
+  int count = values.count();
   Node* mark = dynamicBindings;
   Protect p(name, mark);
   bindSpecial(sym::TRACELIST, NIL);
@@ -64,9 +61,7 @@ void traceExit(Node* name) {
   }
   streamPutChar(out, '\n');
   unwindBindings(mark);
-  for (int i = 0; i < count; i++) valueArray[i] = values[i];
-  valueCount = count;
-  argStackTop = frame;
+  values.restore();
 }
 
 }  // namespace koral

@@ -12,8 +12,13 @@ Node* substituteMatches(Sense sense) {
   Node* newItem = nextArg();
   SequenceQuery q = sequenceQuery(sense, true);
   Node* seq = q.sequence;
-  if (stringp(seq) && !isType(newItem, CHARACTER))
-    signalError("substitution invalid for string", newItem);
+  if (stringp(seq)) {
+    // A string holds characters only, and the item replaced must be one too.
+    if (!isType(newItem, CHARACTER)) signalError("substitution invalid for string", newItem);
+    Node* old = q.test.itemOrPredicate;
+    if (sense == Sense::ITEM && !isType(old, CHARACTER))
+      signalError("substitution invalid for string", old);
+  }
   Selection s = selectMatches(q);
   if (isVector(seq)) {
     Node* result = seq;

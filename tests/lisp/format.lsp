@@ -39,8 +39,8 @@
  ("(A b)" "~a" '(a "b"))
  ("1" "~a" 1 2))
 
-; Integers: printf radixes with sign and padding; ~B and ~R through the radix
-; conversion; anything else printed as by ~A.
+; Integers: FIXNUMs by printf with sign and padding; ~B, ~R and BIGNUMs through
+; the radix conversion; anything else printed as by ~A.
 (format-table
  ("42" "~d" 42)
  ("-42" "~D" -42)
@@ -58,6 +58,9 @@
  ("22" "~3r" 8)
  ("FF Z -ZZ" "~16r ~36r ~36r" 255 35 -1295)
  ("***FF" "~16,5,'*r" 255)
+ ("123456789ABCDEF0" "~x" 1311768467463790320)
+ ("**4294967296 +4294967296" "~12,'*d ~@d" 4294967296 4294967296)
+ ("-100000000000000000000000000000000" "~b" -4294967296)
  ("AB   |" "~5d|" 'ab)
  ("1.5 s" "~d ~x" 1.5 "s"))
 
@@ -69,6 +72,7 @@
  ("****1.50" "~8,2,'*f" 1.5)
  ("+2.000000" "~@f" 2)
  ("0.500000" "~f" 1/2)
+ ("4294967296.0" "~,1f" 4294967296)
  ("1.235e+03" "~,3e" 1234.56)
  ("0.5" "~g" 0.5)
  ("1.0e+200" "~,1f" 1e200)
