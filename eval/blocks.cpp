@@ -3,6 +3,7 @@
 #include "eval/blocks.h"
 
 #include "eval/args.h"
+#include "eval/equality.h"
 #include "eval/handlers.h"
 #include "eval/symbols.h"
 
@@ -20,12 +21,6 @@ Node* findMarker(Match match) {
     for (Node* b = frame->car; consp(b); b = b->cdr)
       if (isMarker(b->car) && match(b->car)) return b->car;
   return nullptr;
-}
-
-bool memq(Node* item, Node* list) {
-  for (; consp(list); list = list->cdr)
-    if (list->car == item) return true;
-  return false;
 }
 
 Node* blockMarker(Node* name) {

@@ -48,6 +48,12 @@ bool equalNodes(Node* a, Node* b) {
   }
 }
 
+bool memq(Node* item, Node* list) {
+  for (; consp(list); list = list->cdr)
+    if (list->car == item) return true;
+  return false;
+}
+
 Node* primEq() {
   Node* a = nextArg();
   Node* b = nextArg();

@@ -1,6 +1,7 @@
 // Evaluation of forms and application of functions.
 #include "eval/evaluator.h"
 
+#include "eval/equality.h"
 #include "eval/errors.h"
 #include "eval/host_requests.h"
 #include "eval/stacks.h"
@@ -15,12 +16,6 @@ Node* valueArray[MAX_VALUES];
 int pumpCountdown = 0;
 
 namespace {
-
-bool memberEq(Node* item, Node* list) {
-  for (; consp(list); list = list->cdr)
-    if (list->car == item) return true;
-  return false;
-}
 
 // Calls a SUBR or FSUBR whose frame is the innermost one; pops it. A traced
 // call (traceName not null) writes its entry and exit lines.
@@ -106,7 +101,7 @@ Node* evalCall(Node* form) {
   bool traced = false;
   if (symbolp(fn)) {
     Node* traceList = symValue(sym::TRACELIST);
-    traced = traceList != NIL && memberEq(fn, traceList);
+    traced = traceList != NIL && memq(fn, traceList);
     fn = symbolFunction(fn);
   }
   if (fn == NIL) signalError("bad function", NIL);

@@ -1,18 +1,13 @@
 // TRACE and UNTRACE: maintaining the list of traced function names in
 // *TRACELIST*.
 #include "eval/args.h"
+#include "eval/equality.h"
 #include "eval/evaluator.h"
 #include "eval/symbols.h"
 
 namespace koral {
 
 namespace {
-
-bool memberEq(Node* item, Node* list) {
-  for (; consp(list); list = list->cdr)
-    if (list->car == item) return true;
-  return false;
-}
 
 // Unlinks the first occurrence of the symbol from *TRACELIST*.
 void removeTraced(Node* symbol) {
@@ -36,7 +31,7 @@ Node* primTrace() {
   while (moreArgs()) {
     Node* symbol = nextSymbolArg();
     Node* list = systemValue(sym::TRACELIST);
-    if (!memberEq(symbol, list)) setSymValue(sym::TRACELIST, cons(symbol, list));
+    if (!memq(symbol, list)) setSymValue(sym::TRACELIST, cons(symbol, list));
   }
   return systemValue(sym::TRACELIST);
 }

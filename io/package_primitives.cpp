@@ -3,6 +3,7 @@
 #include <string>
 
 #include "eval/args.h"
+#include "eval/equality.h"
 #include "eval/evaluator.h"
 #include "eval/handlers.h"
 #include "eval/symbols.h"
@@ -17,16 +18,9 @@ bool isSystemPackage(Node* package) {
   return package == koralPackage || package == keywordPackage || package == userPackage;
 }
 
-bool memberEq(Node* item, Node* list) {
-  for (; consp(list); list = cdr(list)) {
-    if (car(list) == item) return true;
-  }
-  return false;
-}
-
 // Puts item at the front of a list slot of the package unless it is already there.
 void addToSlot(Node* package, PackageSlot slot, Node* item) {
-  if (memberEq(item, package->slots[slot])) return;
+  if (memq(item, package->slots[slot])) return;
   Protect p(package);
   Node* cell = cons(item, package->slots[slot]);
   package->slots[slot] = cell;
@@ -377,7 +371,7 @@ Node* primFindAllSymbols() {
   for (; consp(packages); packages = cdr(packages)) {
     Node* symbol;
     if (findSymbol(name->chars, car(packages), symbol) != NOT_ACCESSIBLE &&
-        !memberEq(symbol, result)) {
+        !memq(symbol, result)) {
       result = cons(symbol, result);
     }
   }

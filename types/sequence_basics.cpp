@@ -113,8 +113,7 @@ Node* concatenateIntoVector(int code, Node** seqs, int n) {
     for (long i = 0; i < length; i++) {
       Node* element = isVector(seq) ? vectorElement(seq, i) : x->car;
       if (listp(seq)) x = x->cdr;
-      if (code == STRING && !isType(element, CHARACTER))
-        signalError("can't make into string", seq);
+      if (code == STRING && !isType(element, CHARACTER)) signalError("can't make into string", seq);
       setVectorElement(result, at++, element);
     }
   }

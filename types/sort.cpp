@@ -53,8 +53,8 @@ class MergeSort {
     CycleCount cycle;
     for (;;) {
       cycle.step();
-      bool takeA = applyToTwo(predicate_, keyA, keyB) != NIL ||
-                   applyToTwo(predicate_, keyB, keyA) == NIL;
+      bool takeA =
+          applyToTwo(predicate_, keyA, keyB) != NIL || applyToTwo(predicate_, keyB, keyA) == NIL;
       Node*& from = takeA ? a : b;
       if (last == NIL)
         head = from;
