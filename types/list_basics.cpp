@@ -60,23 +60,25 @@ Node* primCons() {
   return cons(a, d);
 }
 
-Node* primList() {
-  Node* list = NIL;
-  Protect p(list);
-  for (int i = argCount - 1; i >= 0; i--) list = cons(argPointer[i], list);
+namespace {
+
+// Conses the first n remaining arguments, in order, onto `tail`; takes all
+// the arguments.
+Node* consArgsOnto(int n, Node* tail) {
+  Protect p(tail);
+  for (int i = n - 1; i >= 0; i--) tail = cons(argPointer[i], tail);
   argPointer += argCount;
   argCount = 0;
-  return list;
+  return tail;
 }
+
+}  // namespace
+
+Node* primList() { return consArgsOnto(argCount, NIL); }
 
 Node* primListStar() {
   if (argCount == 0) tooFewArguments();
-  Node* list = argPointer[argCount - 1];
-  Protect p(list);
-  for (int i = argCount - 2; i >= 0; i--) list = cons(argPointer[i], list);
-  argPointer += argCount;
-  argCount = 0;
-  return list;
+  return consArgsOnto(argCount - 1, argPointer[argCount - 1]);
 }
 
 namespace {

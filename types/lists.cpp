@@ -2,6 +2,8 @@
 // the list and sequence primitives share.
 #include "types/lists.h"
 
+#include "types/sequences.h"
+
 namespace koral {
 
 Node* lastCons(Node* list) {
@@ -10,6 +12,11 @@ Node* lastCons(Node* list) {
     cycle.step();
     list = list->cdr;
   }
+  return list;
+}
+
+Node* listTail(Node* list, long n) {
+  for (; n > 0 && consp(list); n--) list = list->cdr;
   return list;
 }
 
@@ -27,6 +34,16 @@ void ListBuilder::add(Node* element) {
   else
     setCdr(tail_, pair);
   tail_ = pair;
+}
+
+Node* ListBuilder::addAll(Node* list) {
+  Protect p(list);
+  CycleCount cycle;
+  for (; consp(list); list = list->cdr) {
+    cycle.step();
+    add(list->car);
+  }
+  return list;
 }
 
 Node* ListBuilder::finish(Node* tail) {
@@ -47,13 +64,7 @@ Node* primAppend() {
   ListBuilder result;
   while (argCount > 1) {
     Node* list = nextListArg();
-    Node* x = list;
-    CycleCount cycle;
-    for (; consp(x); x = x->cdr) {
-      cycle.step();
-      result.add(x->car);
-    }
-    if (x != NIL) badArgument(list);
+    if (result.addAll(list) != NIL) badArgument(list);
   }
   return result.finish(nextArg());
 }
@@ -96,14 +107,13 @@ Node* primButlast() {
 
 namespace {
 
-// The place NTH and NTHCDR stop: n cdrs taken while the object is a cons.
+// Where NTH and NTHCDR stop.
 Node* nthTail() {
   Node* n = nextFixnumArg();
   if (n->fixnum < 0) signalError("bad argument");
   Node* list = nextListArg();
   noMoreArgs();
-  for (int32_t i = n->fixnum; i > 0 && consp(list); i--) list = list->cdr;
-  return list;
+  return listTail(list, n->fixnum);
 }
 
 }  // namespace
@@ -119,7 +129,7 @@ Node* primLength() {
   Node* x = nextArg();
   noMoreArgs();
   if (listp(x)) return makeFixnum(int32_t(consCount(x)));
-  if (stringp(x) || isType(x, ARRAY)) return makeFixnum(int32_t(x->size));
+  if (isVector(x)) return makeFixnum(int32_t(x->size));
   badArgument(x);
 }
 

@@ -29,6 +29,9 @@ class CycleCount {
 // with the circularity count.
 Node* lastCons(Node* list);
 
+// The tail of a list after n cdrs, taken while the object is a cons.
+Node* listTail(Node* list, long n);
+
 // The number of conses of a list (a dotted tail not counted), counted for
 // circularity.
 long consCount(Node* list);
@@ -41,6 +44,9 @@ class ListBuilder {
   ListBuilder(const ListBuilder&) = delete;
   ListBuilder& operator=(const ListBuilder&) = delete;
   void add(Node* element);
+  // Adds the elements of a list, walked with the circularity count, and
+  // returns its final cdr.
+  Node* addAll(Node* list);
   Node* result() const { return head_; }
   // Ends the list with `tail` as its final cdr; `tail` itself when empty.
   Node* finish(Node* tail);

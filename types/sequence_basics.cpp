@@ -129,11 +129,7 @@ Node* concatenateIntoList(Node** seqs, int n) {
       continue;
     }
     if (!listp(seq)) badArgument(seq);
-    CycleCount cycle;
-    for (Node* x = seq; consp(x); x = x->cdr) {
-      cycle.step();
-      result.add(x->car);
-    }
+    result.addAll(seq);
   }
   return result.result();
 }

@@ -14,13 +14,13 @@ namespace {
 
 constexpr long NO_LIMIT = std::numeric_limits<long>::max();
 
-// The sequences that remain as arguments; at least one is required.
+// The sequences that remain as arguments.
 struct Sequences {
   Node** first;
   int count;
 
-  static Sequences take() {
-    if (argCount == 0) tooFewArguments();
+  static Sequences take(bool atLeastOne) {
+    if (atLeastOne && argCount == 0) tooFewArguments();
     Sequences s{argPointer, argCount};
     argPointer += argCount;
     argCount = 0;
@@ -71,7 +71,7 @@ Node* primMap() {
   int code = typeCodeOf(type);
   if (type != NIL && code != STRING && code != CONS && code != ARRAY)
     signalError("invalid result type", type);
-  Sequences seqs = Sequences::take();
+  Sequences seqs = Sequences::take(true);
   ListBuilder results;
   mapSequences(function, seqs, seqs.shortest(NO_LIMIT), [&](Node* value) {
     if (type == NIL) return true;
@@ -87,9 +87,7 @@ Node* primMapInto() {
   Node* result = nextArg();
   if (!isSequence(result)) signalError("invalid result type", result);
   Node* function = nextArg();
-  Sequences seqs{argPointer, argCount};
-  argPointer += argCount;
-  argCount = 0;
+  Sequences seqs = Sequences::take(false);
   if (result == NIL) return NIL;
   long calls = seqs.shortest(sequenceLength(result));
   Node* position = result;
@@ -115,7 +113,7 @@ namespace {
 // calls, or else the value when none did.
 Node* someOrEvery(bool stopOnTrue) {
   Node* predicate = nextArg();
-  Sequences seqs = Sequences::take();
+  Sequences seqs = Sequences::take(true);
   Node* value = stopOnTrue ? NIL : symT;
   Protect p(value);
   mapSequences(predicate, seqs, seqs.shortest(NO_LIMIT), [&](Node* v) {

@@ -36,11 +36,6 @@ void copyVectorElements(Node* to, long toIndex, const Node* from, long fromIndex
     memmove(to->slots + toIndex, from->slots + fromIndex, size_t(n) * sizeof(Node*));
 }
 
-Node* listTail(Node* list, long n) {
-  for (; n > 0 && consp(list); n--) list = list->cdr;
-  return list;
-}
-
 Range rangeArgs(long length, Node* startKeyword, Node* endKeyword) {
   Range range{0, length};
   Node* value;

@@ -7,6 +7,7 @@
 #include "eval/args.h"
 #include "eval/stacks.h"
 #include "memory/node.h"
+#include "types/lists.h"
 
 namespace koral {
 
@@ -38,8 +39,6 @@ Node* makeVectorLike(const Node* like, long n);
 Node* vectorFromList(NodeType type, Node* list);
 // Copies n elements between two vectors of the same kind (they may overlap).
 void copyVectorElements(Node* to, long toIndex, const Node* from, long fromIndex, long n);
-// The tail of a list after n conses (or where it ends).
-Node* listTail(Node* list, long n);
 
 struct Range {
   long start;
