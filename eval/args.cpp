@@ -43,6 +43,14 @@ Node* nextFixnumArg() { return nextArgOfType(FIXNUM); }
 Node* nextNumberArg() { return nextArgSatisfying(isNumber); }
 Node* nextCharacterArg() { return nextArgOfType(CHARACTER); }
 
+Node* takeArgsOnto(int n, Node* tail) {
+  Protect p(tail);
+  for (int i = n - 1; i >= 0; i--) tail = cons(argPointer[i], tail);
+  argPointer += argCount;
+  argCount = 0;
+  return tail;
+}
+
 Node* streamDesignator(Node* designator, bool forOutput) {
   Node* stream = designator;
   if (stream == NIL)

@@ -39,6 +39,9 @@ Node* nextStringArg();
 Node* nextFixnumArg();
 Node* nextNumberArg();  // any number type
 Node* nextCharacterArg();
+// Conses the next n arguments, in order, onto `tail`; takes all the
+// remaining arguments.
+Node* takeArgsOnto(int n, Node* tail);
 // Optional argument: `deflt` when none is left.
 inline Node* optionalArg(Node* deflt) { return argCount > 0 ? nextArg() : deflt; }
 

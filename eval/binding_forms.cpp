@@ -1,7 +1,6 @@
 // PSETQ, PROGV, PROG1 and PROG2.
 #include "eval/args.h"
 #include "eval/evaluator.h"
-#include "eval/special_forms.h"
 
 namespace koral {
 
@@ -57,7 +56,7 @@ Node* primProgv() {
     }
     bindSpecial(symbol, value);
   }
-  Node* result = evalRestAsBody();
+  Node* result = evalArgsAsBody();
   unwindBindings(savedDynamics);
   return result;
 }

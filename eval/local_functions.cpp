@@ -1,7 +1,6 @@
 // FLET, LABELS and MACROLET: local function and macro definitions.
 #include "eval/args.h"
 #include "eval/evaluator.h"
-#include "eval/special_forms.h"
 #include "eval/symbols.h"
 
 namespace koral {
@@ -30,7 +29,7 @@ Node* localFunctionForm(Node* kind, bool recursive) {
                                       variableEnvironment, recursive ? frame : savedFunctions);
     frame->car = cons(cons(name, closure), frame->car);
   }
-  Node* result = evalRestAsBody();
+  Node* result = evalArgsAsBody();
   functionEnvironment = savedFunctions;
   return result;
 }

@@ -1,7 +1,5 @@
 // Quoting, function-making, sequencing, binding and definition forms: QUOTE,
 // FUNCTION, LAMBDA, SETQ, DEFUN, DEFMACRO, PROGN, LET, LET*, BACKQUOTE.
-#include "eval/special_forms.h"
-
 #include "eval/args.h"
 #include "eval/binding.h"
 #include "eval/evaluator.h"
@@ -9,28 +7,12 @@
 
 namespace koral {
 
-Node* restForms() {
-  Node* list = NIL;
-  Protect p(list);
-  for (int i = argCount - 1; i >= 0; i--) list = cons(argPointer[i], list);
-  argPointer += argCount;
-  argCount = 0;
-  return list;
-}
-
-Node* evalRestAsBody() {
-  Node* result = NIL;
-  setSingleValue(NIL);
-  while (moreArgs()) result = evalForm(nextArg());
-  return result;
-}
-
 namespace {
 
 Node* defineClosure(Node* kind, bool captureEnvironment) {
   Node* name = nextSymbolArg();
   Node* lambdaList = nextListArg();
-  Node* body = restForms();
+  Node* body = takeArgsOnto(argCount, NIL);
   Node* env = captureEnvironment ? variableEnvironment : NIL;
   Node* fenv = captureEnvironment ? functionEnvironment : NIL;
   Node* closure = makeLambdaClosure(name, kind, lambdaList, body, env, fenv);
@@ -45,7 +27,7 @@ Node* letForm(bool sequential) {
   Node* savedDynamics = dynamicBindings;
   Protect p(savedVariables, savedDynamics);
   bindList(bindings, sequential);
-  Node* result = evalRestAsBody();
+  Node* result = evalArgsAsBody();
   variableEnvironment = savedVariables;
   unwindBindings(savedDynamics);
   return result;
@@ -102,7 +84,7 @@ Node* primFunction() {
 
 Node* primLambda() {
   Node* lambdaList = nextListArg();
-  Node* body = restForms();
+  Node* body = takeArgsOnto(argCount, NIL);
   return makeLambdaClosure(NIL, sym::LAMBDA, lambdaList, body, variableEnvironment,
                            functionEnvironment);
 }
@@ -119,7 +101,7 @@ Node* primSetq() {
 
 Node* primDefun() { return defineClosure(sym::LAMBDA, true); }
 Node* primDefmacro() { return defineClosure(sym::MACRO, false); }
-Node* primProgn() { return evalRestAsBody(); }
+Node* primProgn() { return evalArgsAsBody(); }
 
 Node* primLet() { return letForm(false); }
 Node* primLetStar() { return letForm(true); }

@@ -60,25 +60,11 @@ Node* primCons() {
   return cons(a, d);
 }
 
-namespace {
-
-// Conses the first n remaining arguments, in order, onto `tail`; takes all
-// the arguments.
-Node* consArgsOnto(int n, Node* tail) {
-  Protect p(tail);
-  for (int i = n - 1; i >= 0; i--) tail = cons(argPointer[i], tail);
-  argPointer += argCount;
-  argCount = 0;
-  return tail;
-}
-
-}  // namespace
-
-Node* primList() { return consArgsOnto(argCount, NIL); }
+Node* primList() { return takeArgsOnto(argCount, NIL); }
 
 Node* primListStar() {
   if (argCount == 0) tooFewArguments();
-  return consArgsOnto(argCount - 1, argPointer[argCount - 1]);
+  return takeArgsOnto(argCount - 1, argPointer[argCount - 1]);
 }
 
 namespace {
