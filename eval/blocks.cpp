@@ -236,9 +236,7 @@ Node* primBlock() {
   return withBlock(name, [](ContextFrame&) { return evalArgsAsBody(); });
 }
 
-namespace {
-
-Node* returnValue() {
+Node* takeExitValue() {
   Node* value = NIL;
   if (moreArgs())
     value = evalForm(nextArg());
@@ -248,14 +246,12 @@ Node* returnValue() {
   return value;
 }
 
-}  // namespace
-
-Node* primReturn() { returnFrom(NIL, returnValue()); }
+Node* primReturn() { returnFrom(NIL, takeExitValue()); }
 
 Node* primReturnFrom() {
   Node* name = nextSymbolArg();
   Protect p(name);
-  returnFrom(name, returnValue());
+  returnFrom(name, takeExitValue());
 }
 
 Node* primTagbody() {

@@ -26,6 +26,10 @@ bool runTagbody(Node** body, int count, ContextFrame* block);
 // `block` in tail position.
 bool runLoopBody(Node** body, int count, ContextFrame* block);
 
+// The optional value form of RETURN, RETURN-FROM and THROW, evaluated (a
+// single NIL without one); no argument may follow it.
+Node* takeExitValue();
+
 [[noreturn]] void goTo(Node* tag);
 [[noreturn]] void returnFrom(Node* name, Node* value);
 [[noreturn]] void throwTo(Node* tag, Node* value);

@@ -122,13 +122,7 @@ Node* primCatch() {
 Node* primThrow() {
   Node* tag = evalForm(nextArg());
   Protect p(tag);
-  Node* value = NIL;
-  if (moreArgs())
-    value = evalForm(nextArg());
-  else
-    setSingleValue(NIL);
-  noMoreArgs();
-  throwTo(tag, value);
+  throwTo(tag, takeExitValue());
 }
 
 Node* primUnwindProtect() {

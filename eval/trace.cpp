@@ -24,6 +24,15 @@ void writeNamed(Node* out, const char* before, Node* name, const char* after) {
   streamPutString(out, after);
 }
 
+// Writes objects with escapes, separated by single blanks.
+template <typename Items>
+void writeSeparated(Node* out, int n, const Items& items) {
+  for (int i = 0; i < n; i++) {
+    if (i > 0) streamPutChar(out, ' ');
+    printObject(out, items[i], true);
+  }
+}
+
 }  // namespace
 
 void traceEntry(Node* name, int n, Node** args) {
@@ -34,10 +43,7 @@ void traceEntry(Node* name, int n, Node** args) {
   Protect q(out);
   indent(out);
   writeNamed(out, "Entering: ", name, ", Argument list: (");
-  for (int i = 0; i < n; i++) {
-    if (i > 0) streamPutChar(out, ' ');
-    printObject(out, args[i], true);
-  }
+  writeSeparated(out, n, args);
   streamPutString(out, ")\n");
   traceDepth++;
   unwindBindings(mark);
@@ -55,10 +61,7 @@ void traceExit(Node* name) {
   indent(out);
   const char* label = count == 0 ? ", No values. " : count == 1 ? ", Value: " : ", Values: ";
   writeNamed(out, "Exiting: ", name, label);
-  for (int i = 0; i < count; i++) {
-    if (i > 0) streamPutChar(out, ' ');
-    printObject(out, values[i], true);
-  }
+  writeSeparated(out, count, values);
   streamPutChar(out, '\n');
   unwindBindings(mark);
   values.restore();
