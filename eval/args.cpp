@@ -7,6 +7,7 @@
 #include "eval/evaluator.h"
 #include "eval/symbols.h"
 #include "io/streams.h"
+#include "types/numbers.h"
 
 namespace koral {
 
@@ -19,19 +20,6 @@ Node* nextArgSatisfying(Test test) {
   --argCount;
   ++argPointer;
   return n;
-}
-
-bool isNumber(const Node* n) {
-  switch (typeOfNode(n)) {
-    case FIXNUM:
-    case FLONUM:
-    case BIGNUM:
-    case RATIO:
-    case COMPLEX:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The type predicates of one argument, and the stream state predicates.
 #include "eval/args.h"
+#include "types/numbers.h"
 
 namespace koral {
 
@@ -12,26 +13,14 @@ Node* predicate() {
   return Test(x) ? symT : NIL;
 }
 
-bool isNumberNode(Node* x) {
-  switch (typeOfNode(x)) {
-    case FIXNUM:
-    case FLONUM:
-    case BIGNUM:
-    case COMPLEX:
-    case RATIO:
-      return true;
-    default:
-      return false;
-  }
-}
-
+bool isNumberValue(Node* x) { return isNumber(x); }
 bool isAtom(Node* x) { return !consp(x); }
 bool isSymbol(Node* x) { return symbolp(x); }
 bool isNull(Node* x) { return x == NIL; }
 bool isList(Node* x) { return listp(x); }
 bool isCons(Node* x) { return consp(x); }
-bool isInteger(Node* x) { return fixnump(x) || isType(x, BIGNUM); }
-bool isRational(Node* x) { return isInteger(x) || isType(x, RATIO); }
+bool isInteger(Node* x) { return isIntegerNumber(x); }
+bool isRational(Node* x) { return isRationalNumber(x); }
 bool isFloat(Node* x) { return isType(x, FLONUM); }
 bool isComplex(Node* x) { return isType(x, COMPLEX); }
 bool isCharacter(Node* x) { return isType(x, CHARACTER); }
@@ -57,7 +46,7 @@ Node* streamStatePredicate() {
 
 Node* primAtom() { return predicate<isAtom>(); }
 Node* primSymbolp() { return predicate<isSymbol>(); }
-Node* primNumberp() { return predicate<isNumberNode>(); }
+Node* primNumberp() { return predicate<isNumberValue>(); }
 Node* primNull() { return predicate<isNull>(); }
 Node* primListp() { return predicate<isList>(); }
 Node* primConsp() { return predicate<isCons>(); }

@@ -1,10 +1,8 @@
 // Printing of everything that is not a list, a vector or a symbol: numbers,
 // characters, strings, and the #<...> descriptions of the other objects.
-#include <algorithm>
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
-#include <vector>
 
 #include "eval/evaluator.h"
 #include "eval/primitives.h"
@@ -26,7 +24,9 @@ int printRadix() {
 }
 
 // An integer's text in a radix; digits above 9 in upper case.
-std::string integerText(Node* integer, int radix) { return formatBignum(integerValue(integer), radix); }
+std::string integerText(Node* integer, int radix) {
+  return formatBignum(integerValue(integer), radix);
+}
 
 void printInteger(Node* stream, Node* integer) {
   if (fixnump(integer) && systemValue(sym::PRINT_BASE) == NIL) {

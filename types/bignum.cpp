@@ -1,6 +1,7 @@
 // BIGNUM nodes and signed arithmetic on BigInt values.
 #include "types/bignum.h"
 
+#include <cmath>
 #include <new>
 #include <utility>
 
@@ -21,7 +22,8 @@ BigInt bigIntFromInt64(int64_t value) {
 bool bigIntToFixnum(const BigInt& value, int32_t& result) {
   if (value.magnitude.size() > 2) return false;
   uint32_t magnitude = 0;
-  for (size_t i = value.magnitude.size(); i-- > 0;) magnitude = (magnitude << 16) | value.magnitude[i];
+  for (size_t i = value.magnitude.size(); i-- > 0;)
+    magnitude = (magnitude << 16) | value.magnitude[i];
   if (magnitude > (value.negative ? 0x80000000u : 0x7FFFFFFFu)) return false;
   result = int32_t(value.negative ? 0u - magnitude : magnitude);
   return true;
@@ -89,10 +91,15 @@ BigInt addBignums(const BigInt& a, const BigInt& b) {
 
 BigInt subtractBignums(const BigInt& a, const BigInt& b) { return addBignums(a, negateBignum(b)); }
 
+void checkBignumBits(double bits) {
+  double digits = std::ceil(bits / 16);
+  if (digits > UINT32_MAX || bodyWords(BIGNUM, uint32_t(digits)) + 1 > MAX_VECTOR_WORDS)
+    signalError("array too large");
+}
+
 BigInt multiplyBignums(const BigInt& a, const BigInt& b) {
   // Refuse a product too large for any node before spending time on it.
-  if (bodyWords(BIGNUM, uint32_t(a.magnitude.size() + b.magnitude.size())) + 1 > MAX_VECTOR_WORDS)
-    signalError("array too large");
+  checkBignumBits(16.0 * double(a.magnitude.size() + b.magnitude.size()));
   BigInt product;
   product.magnitude = multiplyMagnitudes(a.magnitude, b.magnitude);
   product.negative = !product.isZero() && a.negative != b.negative;

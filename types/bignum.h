@@ -34,6 +34,10 @@ Node* makeInteger(int64_t value);
 // Always a BIGNUM (at least two digits), for the constants *big0* and *big-1*.
 Node* bignumFromValue(const BigInt& value);
 
+// Signals "array too large" when an integer of that many bits cannot be a node;
+// used to refuse a computation before spending time on it.
+void checkBignumBits(double bits);
+
 // -1, 0 or 1.
 int compareBignums(const BigInt& a, const BigInt& b);
 BigInt negateBignum(BigInt a);

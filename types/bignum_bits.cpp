@@ -27,16 +27,26 @@ Digits twosComplement(const BigInt& value, size_t length) {
 
 uint16_t applyBitOp(BitOp op, uint16_t x, uint16_t y) {
   switch (op) {
-    case BitOp::And: return x & y;
-    case BitOp::Ior: return x | y;
-    case BitOp::Xor: return x ^ y;
-    case BitOp::Eqv: return uint16_t(~(x ^ y));
-    case BitOp::Nand: return uint16_t(~(x & y));
-    case BitOp::Nor: return uint16_t(~(x | y));
-    case BitOp::AndC1: return uint16_t(~x & y);
-    case BitOp::AndC2: return uint16_t(x & ~y);
-    case BitOp::OrC1: return uint16_t(~x | y);
-    case BitOp::OrC2: return uint16_t(x | ~y);
+    case BitOp::And:
+      return x & y;
+    case BitOp::Ior:
+      return x | y;
+    case BitOp::Xor:
+      return x ^ y;
+    case BitOp::Eqv:
+      return uint16_t(~(x ^ y));
+    case BitOp::Nand:
+      return uint16_t(~(x & y));
+    case BitOp::Nor:
+      return uint16_t(~(x | y));
+    case BitOp::AndC1:
+      return uint16_t(~x & y);
+    case BitOp::AndC2:
+      return uint16_t(x & ~y);
+    case BitOp::OrC1:
+      return uint16_t(~x | y);
+    case BitOp::OrC2:
+      return uint16_t(x | ~y);
   }
   return 0;
 }
@@ -66,7 +76,8 @@ BigInt shiftBignum(const BigInt& a, int32_t count) {
   BigInt result;
   result.negative = a.negative;
   if (count > 0) {
-    int64_t length = std::max<int64_t>(int64_t(digits.size()), 2) + wholeDigits + (partBits ? 1 : 0);
+    int64_t length =
+        std::max<int64_t>(int64_t(digits.size()), 2) + wholeDigits + (partBits ? 1 : 0);
     if (length > SHIFT_DIGIT_LIMIT) signalError("shift too large");
     if (a.isZero()) return a;
     result.magnitude.assign(size_t(wholeDigits), 0);

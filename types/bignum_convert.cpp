@@ -86,8 +86,8 @@ double ratioToDouble(Node* ratio) {
   BigInt p = integerValue(numerator);
   BigInt q = integerValue(denominator);
   // Scale so that the integer quotient has 62 or 63 bits.
-  int64_t scale = int64_t(magnitudeBitLength(q.magnitude)) -
-                  int64_t(magnitudeBitLength(p.magnitude)) + 62;
+  int64_t scale =
+      int64_t(magnitudeBitLength(q.magnitude)) - int64_t(magnitudeBitLength(p.magnitude)) + 62;
   // Beyond these scales the quotient is below the smallest or above the largest double.
   if (scale > 1200) return p.negative ? -0.0 : 0.0;
   if (scale < -1200) return p.negative ? -HUGE_VAL : HUGE_VAL;

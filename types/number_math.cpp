@@ -1,5 +1,6 @@
 // Powers, logarithms, roots, trigonometry, ABS and PHASE. Real arguments give
 // FLONUMs, complex ones float complexes computed from their parts as doubles.
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -89,6 +90,13 @@ ComplexD complexPower(ComplexD b, ComplexD p) {
 Node* exactPower(Node* base, Node* power) {
   if (isZeroNumber(base)) return makeFixnum(0);
   BigInt exponent = integerValue(power);
+  if (isRationalNumber(base)) {
+    // |result| >= 2^((bits - 1) * |power|) for a part of `bits` bits.
+    BigInt p, q;
+    rationalParts(base, p, q);
+    uint64_t bits = std::max(magnitudeBitLength(p.magnitude), magnitudeBitLength(q.magnitude));
+    checkBignumBits(double(bits - 1) * std::fabs(bignumToDouble(exponent)));
+  }
   Node* result = makeFixnum(1);
   Protect guard(base, result);
   if (exponent.negative) {
@@ -241,8 +249,7 @@ Node* primExpt() {
     if (isFloatComplex(base)) return makeComplex(1.0, 0.0);
     return makeFixnum(1);
   }
-  if (isZeroNumber(base) &&
-      (isZeroNumber(power) || (isRealNumber(power) && realSign(power) < 0)))
+  if (isZeroNumber(base) && (isZeroNumber(power) || (isRealNumber(power) && realSign(power) < 0)))
     signalError("illegal zero argument");
   if (isFloatComplex(base) || isType(power, COMPLEX) ||
       (isType(base, COMPLEX) && !isIntegerNumber(power)))

@@ -45,10 +45,14 @@ bool holds(Relation relation, Node* x, Node* y) {
   if (relation == Relation::Equal) return numbersEqual(x, y);
   int order = compareReals(x, y);
   switch (relation) {
-    case Relation::Less: return order < 0;
-    case Relation::LessOrEqual: return order <= 0;
-    case Relation::GreaterOrEqual: return order >= 0;
-    default: return order > 0;
+    case Relation::Less:
+      return order < 0;
+    case Relation::LessOrEqual:
+      return order <= 0;
+    case Relation::GreaterOrEqual:
+      return order >= 0;
+    default:
+      return order > 0;
   }
 }
 
@@ -114,7 +118,9 @@ Node* primSubtract() {
   return moreArgs() ? foldArgs(first, subtractNumbers) : negateNumber(first);
 }
 
-Node* primMultiply() { return moreArgs() ? foldArgs(nextNumberArg(), multiplyNumbers) : makeFixnum(1); }
+Node* primMultiply() {
+  return moreArgs() ? foldArgs(nextNumberArg(), multiplyNumbers) : makeFixnum(1);
+}
 
 Node* primDivide() {
   Node* first = nextNumberArg();

@@ -117,7 +117,9 @@ bool floatComplexPart(Node* n) { return isType(n, COMPLEX) && isType(n->car, FLO
 Node* realPart(Node* n) { return isType(n, COMPLEX) ? n->car : n; }
 Node* imaginaryPart(Node* n) { return isType(n, COMPLEX) ? n->cdr : makeFixnum(0); }
 
-bool isExactOrRational(Node* n) { return isRationalNumber(n) || (isType(n, COMPLEX) && !floatComplexPart(n)); }
+bool isExactOrRational(Node* n) {
+  return isRationalNumber(n) || (isType(n, COMPLEX) && !floatComplexPart(n));
+}
 
 // x + y, or x - y when `subtract`.
 Node* sumOrDifference(Node* x, Node* y, bool subtract) {
@@ -153,7 +155,8 @@ Node* sumOrDifference(Node* x, Node* y, bool subtract) {
     }
     case FloatComplexClass: {
       ComplexD a = complexValue(x), b = complexValue(y);
-      return subtract ? makeComplex(a.re - b.re, a.im - b.im) : makeComplex(a.re + b.re, a.im + b.im);
+      return subtract ? makeComplex(a.re - b.re, a.im - b.im)
+                      : makeComplex(a.re + b.re, a.im + b.im);
     }
   }
   return NIL;
@@ -185,7 +188,8 @@ Node* multiplyNumbers(Node* x, Node* y) {
   NumberClass c = pairClass(x, y);
   if (isFixnumValue(x, 1)) return y;
   if (isFixnumValue(y, 1)) return x;
-  if ((isFixnumValue(x, 0) && isExactOrRational(y)) || (isFixnumValue(y, 0) && isExactOrRational(x)))
+  if ((isFixnumValue(x, 0) && isExactOrRational(y)) ||
+      (isFixnumValue(y, 0) && isExactOrRational(x)))
     return makeFixnum(0);
   switch (c) {
     case FixnumPair:

@@ -204,5 +204,6 @@
 (check (ash -2147483648 -31) -1)
 (check (ash 1 31) 2147483648)
 (check-error (ash 1 40000000) "shift too large")
+(check-error (expt 2 100000000) "array too large")
 (check-error (ash 1 1.0) "bad argument type - 1")
 (check-error (ash 1.0 1) "bad argument type - 1")

@@ -1,11 +1,11 @@
 // Bignum digit algorithms: long division's estimate corrections and add-back,
 // and text conversion in every radix.
+#include "types/bignum.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
-
-#include "types/bignum.h"
 
 namespace koral {
 namespace {
@@ -36,8 +36,8 @@ TEST(BignumDivision, RareBranchesGiveExactResults) {
       {"add-back", "8000FFFE7FFF00018000", "8000FFFEFFFF", "FFFFFFFF", "100007FFF"},
       {"add-back", "7FFFFFFF80008000FFFE", "1FFFFFFFF", "3FFFFFFFE000", "8000DFFE"},
       {"add-back", "7FFF7FFF8000FFFF0000FFFE", "7FFF7FFFFFFE0001", "FFFFFFFF", "27FFDFFFEFFFF"},
-      {"estimate lowered twice", "7FFF000100018000FFFE0001FFFF", "8000FFFF8000",
-       "FFFC000AFFE9003A", "7FB8801EFFFF"},
+      {"estimate lowered twice", "7FFF000100018000FFFE0001FFFF", "8000FFFF8000", "FFFC000AFFE9003A",
+       "7FB8801EFFFF"},
       {"estimate lowered twice", "FFFFFFFF7FFFFFFF", "8000FFFE", "1FFFC000E", "7FEA001B"},
       {"top digits equal", "10000000100010001", "100017FFF0001", "FFFE", "8004FFFE0003"},
       {"top digits equal", "8000FFFF80007FFF1E170001", "80007FFF8000", "10000FFFF0002",
@@ -56,9 +56,8 @@ TEST(BignumDivision, SignsShortDivisorAndSmallDividend) {
   struct Case {
     int64_t a, b, q, r;
   } cases[] = {
-      {-7, 2, -3, -1},  {7, -2, -3, 1},     {-7, -2, 3, -1},   {3, 5, 0, 3},
-      {-3, 5, 0, -3},   {0, 5, 0, 0},       {65535, 65535, 1, 0},
-      {int64_t(1) << 40, 3, 366503875925, 1},
+      {-7, 2, -3, -1}, {7, -2, -3, 1}, {-7, -2, 3, -1},      {3, 5, 0, 3},
+      {-3, 5, 0, -3},  {0, 5, 0, 0},   {65535, 65535, 1, 0}, {int64_t(1) << 40, 3, 366503875925, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.a) + " / " + std::to_string(c.b));
