@@ -44,11 +44,11 @@ void stepVariables(Node* bindings, bool parallel) {
   Node* pending = NIL;
   Protect p(bindings, pending);
   for (Node* b = bindings; consp(b); b = b->cdr) {
-    Node* spec = b->car;
-    if (!consp(spec) || !consp(spec->cdr) || !consp(spec->cdr->cdr)) continue;
-    Node* var = spec->car;
+    Node* binding = b->car;
+    if (!consp(binding) || !consp(binding->cdr) || !consp(binding->cdr->cdr)) continue;
+    Node* var = binding->car;
     if (!symbolp(var)) badArgument(var);
-    Node* value = evalForm(spec->cdr->cdr->car);
+    Node* value = evalForm(binding->cdr->cdr->car);
     if (parallel)
       pending = cons(cons(var, value), pending);
     else
@@ -75,25 +75,25 @@ Node* doForm(bool sequential) {
 }
 
 // (var form [result]) of DOLIST and DOTIMES.
-struct IterationSpec {
+struct IterationHeader {
   Node* var;
   Node* form;
   Node* result;
 };
 
-IterationSpec nextIterationSpec() {
-  Node* spec = nextListForm();
-  if (!consp(spec)) tooFewArguments();
-  IterationSpec it{spec->car, NIL, NIL};
+IterationHeader nextIterationHeader() {
+  Node* header = nextListForm();
+  if (!consp(header)) tooFewArguments();
+  IterationHeader it{header->car, NIL, NIL};
   if (!symbolp(it.var)) badArgument(it.var);
-  if (consp(spec->cdr)) {
-    it.form = spec->cdr->car;
-    if (consp(spec->cdr->cdr)) it.result = spec->cdr->cdr->car;
+  if (consp(header->cdr)) {
+    it.form = header->cdr->car;
+    if (consp(header->cdr->cdr)) it.result = header->cdr->cdr->car;
   }
   return it;
 }
 
-Node* finishIteration(const IterationSpec& it, Node* finalValue) {
+Node* finishIteration(const IterationHeader& it, Node* finalValue) {
   setSymbolValue(it.var, finalValue);
   setSingleValue(NIL);
   return it.result == NIL ? NIL : evalForm(it.result);
@@ -119,7 +119,7 @@ Node* primDo() { return doForm(false); }
 Node* primDoStar() { return doForm(true); }
 
 Node* primDolist() {
-  IterationSpec it = nextIterationSpec();
+  IterationHeader it = nextIterationHeader();
   RestArgs rest = takeRest();
   Protect p(it.var, it.form, it.result);
   return withBlock(NIL, [&](ContextFrame& block) {
@@ -137,7 +137,7 @@ Node* primDolist() {
 }
 
 Node* primDotimes() {
-  IterationSpec it = nextIterationSpec();
+  IterationHeader it = nextIterationHeader();
   RestArgs rest = takeRest();
   Protect p(it.var, it.form, it.result);
   return withBlock(NIL, [&](ContextFrame& block) {

@@ -46,18 +46,18 @@ Node* requireSymbol(Node* x) {
 }
 
 // (symbol [default [supplied-p]]) or symbol, as (symbol default supplied-p).
-Node* optionalEntry(Node* spec) {
-  if (!consp(spec)) return list3(requireSymbol(spec), NIL, NIL);
-  Node* supplied = third(spec);
+Node* optionalEntry(Node* parameter) {
+  if (!consp(parameter)) return list3(requireSymbol(parameter), NIL, NIL);
+  Node* supplied = third(parameter);
   if (!symbolp(supplied)) badLambdaList();
-  return list3(requireSymbol(spec->car), second(spec), supplied);
+  return list3(requireSymbol(parameter->car), second(parameter), supplied);
 }
 
 Node* keywordFor(Node* variable) { return internExternal(symbolNameText(variable), keywordPackage); }
 
 // var, (var [default [supplied-p]]) or ((keyword var) [default [supplied-p]]).
-Node* keyEntry(Node* spec) {
-  Node* head = consp(spec) ? spec->car : spec;
+Node* keyEntry(Node* parameter) {
+  Node* head = consp(parameter) ? parameter->car : parameter;
   Node* keyword;
   Node* variable;
   if (consp(head)) {
@@ -69,15 +69,15 @@ Node* keyEntry(Node* spec) {
     keyword = keywordFor(variable);
   }
   Protect p(keyword);
-  Node* dflt = consp(spec) ? second(spec) : NIL;
-  Node* supplied = consp(spec) ? third(spec) : NIL;
+  Node* dflt = consp(parameter) ? second(parameter) : NIL;
+  Node* supplied = consp(parameter) ? third(parameter) : NIL;
   if (!symbolp(supplied)) badLambdaList();
   return list4(keyword, variable, dflt, supplied);
 }
 
-Node* auxEntry(Node* spec) {
-  Node* tail = cons(consp(spec) ? second(spec) : NIL, NIL);
-  Node* variable = requireSymbol(consp(spec) ? spec->car : spec);
+Node* auxEntry(Node* parameter) {
+  Node* tail = cons(consp(parameter) ? second(parameter) : NIL, NIL);
+  Node* variable = requireSymbol(consp(parameter) ? parameter->car : parameter);
   return cons(variable, tail);
 }
 

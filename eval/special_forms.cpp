@@ -43,14 +43,14 @@ void bindList(Node* bindings, bool sequential) {
   frame = cons(NIL, variableEnvironment);
   if (sequential) variableEnvironment = frame;
   for (Node* b = bindings; consp(b); b = b->cdr) {
-    Node* spec = b->car;
-    Node* var = spec;
+    Node* binding = b->car;
+    Node* var = binding;
     value = NIL;
-    if (consp(spec)) {
-      var = spec->car;
+    if (consp(binding)) {
+      var = binding->car;
       if (!symbolp(var)) badArgument(var);
-      if (consp(spec->cdr)) value = evalForm(spec->cdr->car);
-    } else if (!symbolp(spec)) {
+      if (consp(binding->cdr)) value = evalForm(binding->cdr->car);
+    } else if (!symbolp(binding)) {
       signalError("bad binding");
     }
     if (isConstant(var)) signalError("can't assign/bind to constant", var);
