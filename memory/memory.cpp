@@ -111,6 +111,13 @@ bool addFreeSegment() {
 void collectAndExpand() {
   collect();
   if (mem.freeNodeCount < mem.nodeSegmentSize) addFreeSegment();
+  // Also grow in proportion to the live nodes: with at least half as many free
+  // as live, building a large structure costs a number of collections that
+  // grows with the logarithm of its size instead of linearly (each collection
+  // marks everything live, so fixed-size growth would make it quadratic).
+  long live = mem.totalNodes - mem.freeNodeCount;
+  while (mem.freeNodeCount < live / 2 && addFreeSegment()) {
+  }
 }
 
 Node* allocNode(NodeType type) {

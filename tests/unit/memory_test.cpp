@@ -108,6 +108,15 @@ TEST_F(MemoryTest, MillionElementListSurvivesWithoutRecursion) {
   EXPECT_EQ(length, 1000000);
 }
 
+TEST_F(MemoryTest, HeapGrowsInProportionToLiveData) {
+  Node* list = NIL;
+  Protect p(list);
+  long before = mem.collectionCount;
+  for (int i = 0; i < 500000; i++) list = cons(NIL, list);
+  // Fixed-size growth would take about 250 collections here.
+  EXPECT_LT(mem.collectionCount - before, 30);
+}
+
 TEST_F(MemoryTest, UnreachableNodesAreFreedAndReused) {
   Node* kept = cons(NIL, NIL);
   Protect p(kept);
