@@ -9,6 +9,8 @@
 
 #include "eval/stacks.h"
 #include "host/host.h"
+#include "io/loader.h"
+#include "io/streams.h"
 #include "memory/memory.h"
 
 namespace koral {
@@ -128,6 +130,20 @@ TEST_F(MemoryTest, UnreachableNodesAreFreedAndReused) {
   EXPECT_GE(mem.freeNodeCount, mem.totalNodes - sharedNodes - 8);
   Node* reused = cons(NIL, NIL);
   EXPECT_TRUE(consp(reused));
+}
+
+TEST_F(MemoryTest, CollectorClosesUnreachableFileStreams) {
+  int kept = openFileSlot("/dev/null", "r");
+  int dropped = openFileSlot("/dev/null", "r");
+  ASSERT_GE(kept, 3);
+  ASSERT_GE(dropped, 3);
+  Node* stream = makeFileStream(kept, SF_READABLE);
+  Protect p(stream);
+  makeFileStream(dropped, SF_READABLE);
+  collect();
+  EXPECT_TRUE(fileTable[kept].used());
+  EXPECT_FALSE(fileTable[dropped].used());
+  closeFileSlot(kept);
 }
 
 TEST_F(MemoryTest, CompactionKeepsLiveBodies) {
