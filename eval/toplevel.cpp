@@ -111,7 +111,7 @@ void openTranscript(const std::string& name) {
   transcriptSlot = openFileSlot(name.c_str(), "w");
   if (transcriptSlot >= 0) return;
   transcriptSlot = -1;
-  std::string message = "error: can't open transcript file: \"" + name + "\"";
+  std::string message = "error: can't open transcript file: \"" + name + "\"\n";
   streamPutString(standardOutput(), message.c_str());
 }
 
