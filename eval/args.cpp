@@ -146,8 +146,6 @@ Node* keyArg() {
   return key;
 }
 
-
-
 bool testOne(Node* item, Node* function, Node* key) {
   Protect p(function);
   if (key != NIL) item = applyToOne(key, item);

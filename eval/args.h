@@ -34,7 +34,7 @@ inline void noMoreArgs() {
 
 // Family fetches: each refuses a wrong argument without consuming it.
 Node* nextSymbolArg();
-Node* nextListArg();    // NIL or a CONS
+Node* nextListArg();  // NIL or a CONS
 Node* nextStringArg();
 Node* nextFixnumArg();
 Node* nextNumberArg();  // any number type

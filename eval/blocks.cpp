@@ -209,8 +209,7 @@ bool runLoopBody(Node** body, int count, ContextFrame* block) {
 }
 
 void goTo(Node* tag) {
-  Node* marker =
-      findMarker([tag](Node* m) { return consp(m->cdr) && memq(tag, m->cdr->car); });
+  Node* marker = findMarker([tag](Node* m) { return consp(m->cdr) && memq(tag, m->cdr->car); });
   ContextFrame* frame = marker ? findFrameByIdentity(GoTarget, marker->car) : nullptr;
   if (!frame) signalError("no target for GO", tag);
   int index = tagIndex(frame->argPointer, frame->argCount, tag);

@@ -1,6 +1,7 @@
 // BAKTRACE, EVALHOOK and APPLYHOOK.
-#include "eval/args.h"
 #include "eval/debugging.h"
+
+#include "eval/args.h"
 #include "eval/evaluator.h"
 #include "eval/symbols.h"
 #include "io/printer.h"

@@ -85,5 +85,4 @@ Node* macroExpandAll(Node* form);
 // Value of a system variable, or NIL when it has none.
 Node* systemValue(Node* symbol);
 
-
 }  // namespace koral

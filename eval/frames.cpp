@@ -42,8 +42,7 @@ void jumpToFrame(ContextFrame* target, int code, Node* value) {
   pendingTarget = target;
   pendingCode = code;
   ContextFrame* entered = frameChain;
-  while (entered && entered != target && !(entered->kinds & UnwindProtect))
-    entered = entered->link;
+  while (entered && entered != target && !(entered->kinds & UnwindProtect)) entered = entered->link;
   frameChain = entered;
   jumpValue = value;
   throw Transfer{entered, code};

@@ -12,8 +12,8 @@ namespace {
 [[noreturn]] void badLambdaList() { signalError("bad formal argument list"); }
 
 bool isLambdaKeyword(Node* x) {
-  return x == sym::AMP_OPTIONAL || x == sym::AMP_REST || x == sym::AMP_KEY ||
-         x == sym::AMP_AUX || x == sym::AMP_ALLOW_OTHER_KEYS;
+  return x == sym::AMP_OPTIONAL || x == sym::AMP_REST || x == sym::AMP_KEY || x == sym::AMP_AUX ||
+         x == sym::AMP_ALLOW_OTHER_KEYS;
 }
 
 Node* second(Node* list) { return consp(list->cdr) ? list->cdr->car : NIL; }
@@ -53,7 +53,9 @@ Node* optionalEntry(Node* parameter) {
   return list3(requireSymbol(parameter->car), second(parameter), supplied);
 }
 
-Node* keywordFor(Node* variable) { return internExternal(symbolNameText(variable), keywordPackage); }
+Node* keywordFor(Node* variable) {
+  return internExternal(symbolNameText(variable), keywordPackage);
+}
 
 // var, (var [default [supplied-p]]) or ((keyword var) [default [supplied-p]]).
 Node* keyEntry(Node* parameter) {
@@ -186,7 +188,8 @@ Node* makeLambdaClosure(Node* name, Node* kind, Node* lambdaList, Node* body, No
     }
   }
   if (x != NIL || state == REST) badLambdaList();
-  if (allowOthers) closure->slots[CL_KEYS] = cons(sym::AMP_ALLOW_OTHER_KEYS, closure->slots[CL_KEYS]);
+  if (allowOthers)
+    closure->slots[CL_KEYS] = cons(sym::AMP_ALLOW_OTHER_KEYS, closure->slots[CL_KEYS]);
   return closure;
 }
 

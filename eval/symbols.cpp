@@ -96,8 +96,8 @@ void defineBignumConstants() {
 }
 
 void defineAliases() {
-  static const char* const aliases[][2] = {{"NOT", "NULL"},     {"FIRST", "CAR"},
-                                           {"SECOND", "CADR"},  {"THIRD", "CADDR"},
+  static const char* const aliases[][2] = {{"NOT", "NULL"},      {"FIRST", "CAR"},
+                                           {"SECOND", "CADR"},   {"THIRD", "CADDR"},
                                            {"FOURTH", "CADDDR"}, {"REST", "CDR"}};
   for (const auto& alias : aliases) {
     Node* target = internName(alias[1]);

@@ -370,8 +370,7 @@ Node* primFindAllSymbols() {
   Protect p(name, result, packages);
   for (; consp(packages); packages = cdr(packages)) {
     Node* symbol;
-    if (findSymbol(name->chars, car(packages), symbol) != NOT_ACCESSIBLE &&
-        !memq(symbol, result)) {
+    if (findSymbol(name->chars, car(packages), symbol) != NOT_ACCESSIBLE && !memq(symbol, result)) {
       result = cons(symbol, result);
     }
   }

@@ -13,10 +13,10 @@ constexpr int CONSOLE_SLOT = 2;
 constexpr int FILE_NAME_LIMIT = 63;  // stored full path, characters
 
 struct FileSlot {
-  FILE* file = nullptr;     // host handle; null when the slot is free
-  char* name = nullptr;     // owned by the slot
-  char mode[4] = {0};       // reopening mode
-  long position = 0;        // reopening position
+  FILE* file = nullptr;  // host handle; null when the slot is free
+  char* name = nullptr;  // owned by the slot
+  char mode[4] = {0};    // reopening mode
+  long position = 0;     // reopening position
   bool used() const { return name != nullptr; }
 };
 extern FileSlot fileTable[FILE_TABLE_SIZE];

@@ -44,9 +44,7 @@ Node* makeStringFromBytes(const char* bytes, uint32_t n) {
   return s;
 }
 
-Node* makeString(const char* text) {
-  return makeStringFromBytes(text, uint32_t(strlen(text)));
-}
+Node* makeString(const char* text) { return makeStringFromBytes(text, uint32_t(strlen(text))); }
 
 Node* makeBignum(uint32_t digits) { return allocVector(BIGNUM, digits); }
 
@@ -197,25 +195,44 @@ double realToDouble(Node* number) {
 
 Node* typeOf(Node* n) {
   switch (typeOfNode(n)) {
-    case SUBR: return sym::T_SUBR;
-    case FSUBR: return sym::T_FSUBR;
-    case FIXNUM: return sym::T_FIXNUM;
-    case FLONUM: return sym::T_FLONUM;
-    case STRING: return sym::T_STRING;
-    case FILE_STREAM: return sym::T_FILE_STREAM;
-    case CHARACTER: return sym::T_CHARACTER;
-    case BIGNUM: return sym::T_BIGNUM;
-    case CONS: return sym::T_CONS;
-    case COMPLEX: return sym::T_COMPLEX;
-    case RATIO: return sym::T_RATIO;
-    case UNNAMED_STREAM: return sym::T_UNNAMED_STREAM;
-    case SYMBOL: return n == NIL ? sym::T_LIST : sym::T_SYMBOL;
-    case OBJECT: return sym::T_OBJECT;
-    case ARRAY: return sym::T_ARRAY;
-    case CLOSURE: return sym::T_CLOSURE;
-    case STRUCT: return n->slots[0];
-    case PACKAGE: return sym::T_PACKAGE;
-    default: signalError("bad node type", n);
+    case SUBR:
+      return sym::T_SUBR;
+    case FSUBR:
+      return sym::T_FSUBR;
+    case FIXNUM:
+      return sym::T_FIXNUM;
+    case FLONUM:
+      return sym::T_FLONUM;
+    case STRING:
+      return sym::T_STRING;
+    case FILE_STREAM:
+      return sym::T_FILE_STREAM;
+    case CHARACTER:
+      return sym::T_CHARACTER;
+    case BIGNUM:
+      return sym::T_BIGNUM;
+    case CONS:
+      return sym::T_CONS;
+    case COMPLEX:
+      return sym::T_COMPLEX;
+    case RATIO:
+      return sym::T_RATIO;
+    case UNNAMED_STREAM:
+      return sym::T_UNNAMED_STREAM;
+    case SYMBOL:
+      return n == NIL ? sym::T_LIST : sym::T_SYMBOL;
+    case OBJECT:
+      return sym::T_OBJECT;
+    case ARRAY:
+      return sym::T_ARRAY;
+    case CLOSURE:
+      return sym::T_CLOSURE;
+    case STRUCT:
+      return n->slots[0];
+    case PACKAGE:
+      return sym::T_PACKAGE;
+    default:
+      signalError("bad node type", n);
   }
 }
 
@@ -224,15 +241,24 @@ int typeCodeOf(Node* s) {
     Node** symbol;
     int code;
   } table[] = {
-      {&sym::T_CONS, CONS},         {&sym::T_LIST, CONS},
-      {&sym::T_ARRAY, ARRAY},       {&sym::T_STRING, STRING},
-      {&sym::T_SYMBOL, SYMBOL},     {&sym::T_SUBR, SUBR},
-      {&sym::T_FSUBR, FSUBR},       {&sym::T_FIXNUM, FIXNUM},
-      {&sym::T_FLONUM, FLONUM},     {&sym::T_RATIO, RATIO},
-      {&sym::T_BIGNUM, BIGNUM},     {&sym::T_OBJECT, OBJECT},
-      {&sym::T_FILE_STREAM, FILE_STREAM}, {&sym::T_CLOSURE, CLOSURE},
-      {&sym::T_CHARACTER, CHARACTER}, {&sym::T_UNNAMED_STREAM, UNNAMED_STREAM},
-      {&sym::T_STRUCT, STRUCT},     {&sym::T_COMPLEX, COMPLEX},
+      {&sym::T_CONS, CONS},
+      {&sym::T_LIST, CONS},
+      {&sym::T_ARRAY, ARRAY},
+      {&sym::T_STRING, STRING},
+      {&sym::T_SYMBOL, SYMBOL},
+      {&sym::T_SUBR, SUBR},
+      {&sym::T_FSUBR, FSUBR},
+      {&sym::T_FIXNUM, FIXNUM},
+      {&sym::T_FLONUM, FLONUM},
+      {&sym::T_RATIO, RATIO},
+      {&sym::T_BIGNUM, BIGNUM},
+      {&sym::T_OBJECT, OBJECT},
+      {&sym::T_FILE_STREAM, FILE_STREAM},
+      {&sym::T_CLOSURE, CLOSURE},
+      {&sym::T_CHARACTER, CHARACTER},
+      {&sym::T_UNNAMED_STREAM, UNNAMED_STREAM},
+      {&sym::T_STRUCT, STRUCT},
+      {&sym::T_COMPLEX, COMPLEX},
       {&sym::T_PACKAGE, PACKAGE},
   };
   if (s == symT) return -1;

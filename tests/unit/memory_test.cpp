@@ -1,5 +1,7 @@
 // Collector invariants: marking restores every pointer, compaction keeps bodies,
 // the layout of nodes and the shared fixnums and characters.
+#include "memory/memory.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include "host/host.h"
 #include "io/loader.h"
 #include "io/streams.h"
-#include "memory/memory.h"
 
 namespace koral {
 namespace {
