@@ -11,8 +11,8 @@ namespace koral {
 
 namespace {
 
-// A FrameMarker is a binding whose car is a fixnum: (identity . name) for a
-// block, (identity . (tags)) for a tag body.
+// A FrameMarker is a binding whose car is a fixnum: (n . name) for a block,
+// (n . (tags)) for a tag body; the marker cons itself names its frame.
 bool isMarker(Node* binding) { return consp(binding) && fixnump(binding->car); }
 
 template <typename Match>
@@ -30,7 +30,7 @@ Node* blockMarker(Node* name) {
 // Whether RETURN here would leave `block`.
 bool returnsTo(ContextFrame* block) {
   Node* marker = blockMarker(NIL);
-  return marker && findFrameByIdentity(ReturnTarget, marker->car) == block;
+  return marker && findMarkedFrame(ReturnTarget, marker) == block;
 }
 
 void addMarker(Node* marker) { variableEnvironment->car = cons(marker, variableEnvironment->car); }
@@ -132,8 +132,7 @@ Tail evalInTail(Node* form, const TailContext& ctx, int& resume) {
 
 void enterBlock(ContextFrame& frame, Node* name) {
   variableEnvironment = cons(NIL, variableEnvironment);
-  Node* marker = cons(frameIdentity(frame), name);
-  addMarker(marker);
+  addMarker(makeFrameMarker(frame, name));
 }
 
 bool runTagbody(Node** body, int count, ContextFrame* block) {
@@ -164,7 +163,7 @@ bool runTagbody(Node** body, int count, ContextFrame* block) {
   for (int i = count - 1; i >= 0; i--)
     if (!consp(body[i])) tags = cons(body[i], tags);
   tags = cons(tags, NIL);
-  addMarker(cons(frameIdentity(frame), tags));
+  addMarker(makeFrameMarker(frame, tags));
   // A GO that arrives restores the state saved in the frame, from before the
   // body's own lexical frame existed; the body goes on in that frame.
   Node* bodyEnvironment = variableEnvironment;
@@ -210,7 +209,7 @@ bool runLoopBody(Node** body, int count, ContextFrame* block) {
 
 void goTo(Node* tag) {
   Node* marker = findMarker([tag](Node* m) { return consp(m->cdr) && memq(tag, m->cdr->car); });
-  ContextFrame* frame = marker ? findFrameByIdentity(GoTarget, marker->car) : nullptr;
+  ContextFrame* frame = marker ? findMarkedFrame(GoTarget, marker) : nullptr;
   if (!frame) signalError("no target for GO", tag);
   int index = tagIndex(frame->argPointer, frame->argCount, tag);
   jumpToFrame(frame, index + 1, NIL);
@@ -218,7 +217,7 @@ void goTo(Node* tag) {
 
 void returnFrom(Node* name, Node* value) {
   Node* marker = blockMarker(name);
-  ContextFrame* frame = marker ? findFrameByIdentity(ReturnTarget, marker->car) : nullptr;
+  ContextFrame* frame = marker ? findMarkedFrame(ReturnTarget, marker) : nullptr;
   if (!frame || frame->data != name) signalError("no target for RETURN", name);
   jumpToFrame(frame, ReturnTarget, value);
 }

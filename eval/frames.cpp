@@ -11,15 +11,11 @@ Node* jumpValue = nullptr;
 ContextFrame* pendingTarget = nullptr;
 int pendingCode = 0;
 
-namespace {
-uint32_t lastIdentity = 0;
-}
-
 void pushFrame(ContextFrame& frame, int kinds, Node* data) {
   frame.kinds = kinds;
   frame.data = data;
   frame.link = frameChain;
-  frame.identity = ++lastIdentity;
+  frame.marker = nullptr;
   frame.evalStackTop = evalStackTop;
   frame.argPointer = argPointer;
   frame.argCount = argCount;
@@ -70,11 +66,14 @@ void jumpToKind(int kinds, const char* message) {
   signalAbortError(message);
 }
 
-Node* frameIdentity(const ContextFrame& frame) { return makeFixnum(int32_t(frame.identity)); }
+Node* makeFrameMarker(ContextFrame& frame, Node* data) {
+  frame.marker = cons(sharedFixnum(0), data);
+  return frame.marker;
+}
 
-ContextFrame* findFrameByIdentity(int kinds, Node* identity) {
+ContextFrame* findMarkedFrame(int kinds, Node* marker) {
   for (ContextFrame* f = frameChain; f; f = f->link)
-    if ((f->kinds & kinds) && int32_t(f->identity) == identity->fixnum) return f;
+    if ((f->kinds & kinds) && f->marker == marker) return f;
   return nullptr;
 }
 

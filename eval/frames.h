@@ -24,7 +24,7 @@ struct ContextFrame {
   int kinds;
   Node* data;
   ContextFrame* link;
-  uint32_t identity;  // never reused by a later activation
+  Node* marker;  // the activation's FrameMarker binding, or null
   Node*** evalStackTop;
   Node** argPointer;
   int argCount;
@@ -82,8 +82,12 @@ bool receive(const Transfer& t, ContextFrame& frame);
 [[noreturn]] void leaveToPreviousLevel();
 [[noreturn]] void continueBreakLoop();
 
-// Identity of a frame as a FrameMarker fixnum.
-Node* frameIdentity(const ContextFrame& frame);
-ContextFrame* findFrameByIdentity(int kinds, Node* identity);
+// FrameMarkers: the binding (fixnum . data) by which GO and RETURN-FROM find
+// only lexically visible targets. The marker cons itself identifies its frame:
+// while a closure can still reach a marker, the cons cannot be reused for a
+// later activation, so a dead marker never leads into another frame.
+Node* makeFrameMarker(ContextFrame& frame, Node* data);
+// The active frame of one of `kinds` that the marker names, or null.
+ContextFrame* findMarkedFrame(int kinds, Node* marker);
 
 }  // namespace koral

@@ -239,7 +239,7 @@ Node* applyClosure(Node* closure, int n, Node** args) {
   } else {
     ContextFrame frame;
     FrameGuard guard(frame, ReturnTarget, name);
-    Node* marker = cons(frameIdentity(frame), name);
+    Node* marker = makeFrameMarker(frame, name);
     variableEnvironment->car = cons(marker, variableEnvironment->car);
     try {
       result = evalBody(closure->slots[CL_BODY]);

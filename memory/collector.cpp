@@ -113,6 +113,7 @@ void markRoots() {
   for (int i = 0; i < valueCount; i++) mark(valueArray[i]);
   for (ContextFrame* f = frameChain; f; f = f->link) {
     mark(f->data);
+    mark(f->marker);
     mark(f->savedVariables);
     mark(f->savedFunctions);
     mark(f->savedDynamics);
