@@ -19,6 +19,12 @@ Node* cons(Node* a, Node* d) {
   return n;
 }
 
+Node* makePair(NodeType type, Node* a, Node* d) {
+  Node* n = cons(a, d);
+  n->bits = type;
+  return n;
+}
+
 Node* makeFlonum(double x) {
   Node* n = allocNode(FLONUM);
   n->flonum = x;
@@ -82,9 +88,7 @@ Node* makeRatio(Node* numerator, Node* denominator) {
   Node* num = makeInteger(a);
   Protect p(num);
   Node* den = makeInteger(b);
-  Node* r = cons(num, den);
-  r->bits = RATIO;
-  return r;
+  return makePair(RATIO, num, den);
 }
 
 Node* makeComplex(Node* real, Node* imaginary) {
@@ -95,18 +99,14 @@ Node* makeComplex(Node* real, Node* imaginary) {
   } else if (fixnump(imaginary) && imaginary->fixnum == 0) {
     return real;
   }
-  Node* c = cons(real, imaginary);
-  c->bits = COMPLEX;
-  return c;
+  return makePair(COMPLEX, real, imaginary);
 }
 
 Node* makeComplex(double real, double imaginary) {
   Node* re = makeFlonum(real);
   Protect p(re);
   Node* im = makeFlonum(imaginary);
-  Node* c = cons(re, im);
-  c->bits = COMPLEX;
-  return c;
+  return makePair(COMPLEX, re, im);
 }
 
 Node* makeSymbol(const char* name) {

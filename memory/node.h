@@ -155,6 +155,8 @@ inline size_t bodyWords(NodeType type, uint32_t size) {
 
 // Constructors. Exhaustion is reported by the allocator; none returns NIL on failure.
 Node* cons(Node* a, Node* d);
+// A two-pointer node of another pair type (RATIO, COMPLEX), made like a cons.
+Node* makePair(NodeType type, Node* a, Node* d);
 Node* makeFixnum(int32_t n);
 Node* makeFlonum(double x);
 Node* makeCharacter(int code);

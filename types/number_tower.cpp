@@ -86,9 +86,7 @@ Node* makeRatioOf(const BigInt& numerator, const BigInt& denominator) {
   Node* num = makeInteger(p);
   Protect guard(num);
   Node* den = makeInteger(q);
-  Node* ratio = cons(num, den);
-  ratio->bits = RATIO;
-  return ratio;
+  return makePair(RATIO, num, den);
 }
 
 ComplexD complexValue(Node* number) {
@@ -271,9 +269,7 @@ Node* negateNumber(Node* x) {
     case RATIO: {
       Protect guard(x);
       Node* numerator = negateNumber(x->car);
-      Node* ratio = cons(numerator, x->cdr);
-      ratio->bits = RATIO;
-      return ratio;
+      return makePair(RATIO, numerator, x->cdr);
     }
     case COMPLEX: {
       if (isType(x->car, FLONUM)) return makeComplex(-x->car->flonum, -x->cdr->flonum);
