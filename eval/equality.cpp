@@ -36,7 +36,8 @@ bool equalNodes(Node* a, Node* b) {
     if (eqlNodes(a, b)) return true;
     NodeType t = typeOfNode(a);
     if (t != typeOfNode(b)) return false;
-    if (t == STRING) return a->size == b->size && memcmp(a->chars, b->chars, a->size) == 0;
+    if (t == STRING)
+      return a->size == b->size && memcmp(stringText(a), stringText(b), a->size) == 0;
     if (t != CONS) return false;
     {
       Protect p(a);

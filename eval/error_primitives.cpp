@@ -17,7 +17,7 @@ std::string formatMessage(Node* control) {
   Protect p(control, stream);
   formatToStream(stream, control, argCount, argPointer);
   Node* text = unnamedStreamString(stream);
-  return std::string(text->chars, text->size);
+  return std::string(stringText(text), text->size);
 }
 
 void takeRemainingArgs() {

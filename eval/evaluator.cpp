@@ -117,7 +117,7 @@ Node* evalCall(Node* form) {
       fn = closureFromLambda(fn);
       break;
     case CLOSURE:
-      if (fn->slots[CL_KIND] == sym::MACRO) {
+      if (slot(fn, CL_KIND) == sym::MACRO) {
         Node* expansion = NIL;
         Protect q(expansion);
         expandMacroCall(fn, argForms, expansion);
@@ -215,7 +215,7 @@ Node* applyFrame(int n) {
     argFrame[1] = fn;
   }
   if (isType(fn, SUBR)) return callPrimitive(fn, n);
-  if (!isType(fn, CLOSURE) || fn->slots[CL_KIND] != sym::LAMBDA) signalError("bad function", fn);
+  if (!isType(fn, CLOSURE) || slot(fn, CL_KIND) != sym::LAMBDA) signalError("bad function", fn);
   Node* result = applyClosure(fn, n, argFrame + 3);
   popFrame();
   return result;
@@ -242,7 +242,7 @@ Node* applyToTwo(Node* function, Node* x, Node* y) {
 }
 
 bool expandMacroCall(Node* function, Node* args, Node*& expansion) {
-  if (!isType(function, CLOSURE) || function->slots[CL_KIND] != sym::MACRO) return false;
+  if (!isType(function, CLOSURE) || slot(function, CL_KIND) != sym::MACRO) return false;
   Protect p(function, args);
   int n = pushUnevaluatedArgs(function, args);
   expansion = applyClosure(function, n, argFrame + 3);

@@ -52,9 +52,9 @@ Node* primGetLambdaExpression() {
   Node* x = nextArg();
   noMoreArgs();
   if (!isType(x, CLOSURE)) return threeValues(NIL, symT, NIL);
-  Node* expression = cons(x->slots[CL_LAMBDA_LIST], x->slots[CL_BODY]);
-  expression = cons(x->slots[CL_KIND], expression);
-  return threeValues(expression, x->slots[CL_ENV] != NIL ? symT : NIL, x->slots[CL_NAME]);
+  Node* expression = cons(slot(x, CL_LAMBDA_LIST), slot(x, CL_BODY));
+  expression = cons(slot(x, CL_KIND), expression);
+  return threeValues(expression, slot(x, CL_ENV) != NIL ? symT : NIL, slot(x, CL_NAME));
 }
 
 }  // namespace koral

@@ -20,12 +20,12 @@ unsigned flonumBits(double value) {
 
 unsigned bignumDigitSum(const Node* n) {
   unsigned sum = 0;
-  for (uint32_t i = 1; i <= n->size; i++) sum += n->bigWords[i];
+  for (uint32_t i = 1; i <= n->size; i++) sum += bigWord(n, i);
   return sum;
 }
 
 // The class CLASS is the one object that is its own class.
-bool isClassOfClasses(const Node* n) { return n->size > 0 && n->slots[0] == n; }
+bool isClassOfClasses(const Node* n) { return n->size > 0 && slot(n, 0) == n; }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ unsigned hashNode(Node* node, unsigned size) {
     case FLONUM:
       return flonumBits(node->flonum) % size;
     case STRING:
-      return hashText(node->chars, size);
+      return hashText(stringText(node), size);
     case SYMBOL:
       return hashText(symbolNameText(node), size);
     case FILE_STREAM:
@@ -67,7 +67,7 @@ unsigned hashNode(Node* node, unsigned size) {
   // protection only bounds the depth of nested (or self-containing) bodies.
   Protect p(node);
   unsigned sum = 0;
-  for (uint32_t i = node->size; i > 0; i--) sum += hashNode(node->slots[i - 1], size);
+  for (uint32_t i = node->size; i > 0; i--) sum += hashNode(slot(node, i - 1), size);
   return sum % size;
 }
 

@@ -31,10 +31,10 @@ Node* list4(Node* a, Node* b, Node* c, Node* d) {
 }
 
 // Appends an entry to the list in a closure slot (the closure keeps it rooted).
-void appendToSlot(Node* closure, int slot, Node*& tail, Node* entry) {
+void appendToSlot(Node* closure, int which, Node*& tail, Node* entry) {
   Node* cell = cons(entry, NIL);
   if (tail == NIL)
-    closure->slots[slot] = cell;
+    setSlot(closure, which, cell);
   else
     tail->cdr = cell;
   tail = cell;
@@ -86,8 +86,8 @@ Node* auxEntry(Node* parameter) {
 enum ListState { REQUIRED, OPTIONAL, REST, AFTER_REST, KEYS, ALLOW, AUX };
 
 bool hasKeySection(Node* closure) {
-  if (closure->slots[CL_KEYS] != NIL) return true;
-  for (Node* x = closure->slots[CL_LAMBDA_LIST]; consp(x); x = x->cdr)
+  if (slot(closure, CL_KEYS) != NIL) return true;
+  for (Node* x = slot(closure, CL_LAMBDA_LIST); consp(x); x = x->cdr)
     if (x->car == sym::AMP_KEY) return true;
   return false;
 }
@@ -141,8 +141,8 @@ Node* makeLambdaClosure(Node* name, Node* kind, Node* lambdaList, Node* body, No
   Node* keyTail = NIL;
   Node* auxTail = NIL;
   Protect q(closure);
-  closure->slots[CL_BODY] = body;
-  closure->slots[CL_LAMBDA_LIST] = lambdaList;
+  setSlot(closure, CL_BODY, body);
+  setSlot(closure, CL_LAMBDA_LIST, lambdaList);
   ListState state = REQUIRED;
   bool allowOthers = false;
   Node* x = lambdaList;
@@ -173,7 +173,7 @@ Node* makeLambdaClosure(Node* name, Node* kind, Node* lambdaList, Node* body, No
           appendToSlot(closure, CL_OPTIONAL, optionalTail, optionalEntry(e));
           break;
         case REST:
-          closure->slots[CL_REST] = requireSymbol(e);
+          setSlot(closure, CL_REST, requireSymbol(e));
           state = AFTER_REST;
           break;
         case KEYS:
@@ -189,17 +189,17 @@ Node* makeLambdaClosure(Node* name, Node* kind, Node* lambdaList, Node* body, No
   }
   if (x != NIL || state == REST) badLambdaList();
   if (allowOthers)
-    closure->slots[CL_KEYS] = cons(sym::AMP_ALLOW_OTHER_KEYS, closure->slots[CL_KEYS]);
+    setSlot(closure, CL_KEYS, cons(sym::AMP_ALLOW_OTHER_KEYS, slot(closure, CL_KEYS)));
   return closure;
 }
 
 void bindParameters(Node* closure, int n, Node** args) {
   int i = 0;
-  for (Node* r = closure->slots[CL_REQUIRED]; consp(r); r = r->cdr) {
+  for (Node* r = slot(closure, CL_REQUIRED); consp(r); r = r->cdr) {
     if (i >= n) tooFewArguments();
     bindVariable(r->car, args[i++]);
   }
-  for (Node* o = closure->slots[CL_OPTIONAL]; consp(o); o = o->cdr) {
+  for (Node* o = slot(closure, CL_OPTIONAL); consp(o); o = o->cdr) {
     Node* entry = o->car;
     Node* supplied = third(entry);
     if (i < n) {
@@ -210,7 +210,7 @@ void bindParameters(Node* closure, int n, Node** args) {
       if (supplied != NIL) bindVariable(supplied, NIL);
     }
   }
-  Node* restVariable = closure->slots[CL_REST];
+  Node* restVariable = slot(closure, CL_REST);
   if (restVariable != NIL) {
     Node* rest = NIL;
     Protect p(rest);
@@ -218,8 +218,8 @@ void bindParameters(Node* closure, int n, Node** args) {
     bindVariable(restVariable, rest);
   }
   bool keys = hasKeySection(closure);
-  if (keys) bindKeys(closure->slots[CL_KEYS], i, n, args);
-  for (Node* a = closure->slots[CL_AUX]; consp(a); a = a->cdr)
+  if (keys) bindKeys(slot(closure, CL_KEYS), i, n, args);
+  for (Node* a = slot(closure, CL_AUX); consp(a); a = a->cdr)
     bindVariable(a->car->car, evalForm(second(a->car)));
   if (restVariable == NIL && !keys && i < n) tooManyArguments();
 }
@@ -229,20 +229,20 @@ Node* applyClosure(Node* closure, int n, Node** args) {
   Node* savedFunctions = functionEnvironment;
   Node* savedDynamics = dynamicBindings;
   Protect p(closure, savedVariables, savedFunctions);
-  variableEnvironment = cons(NIL, closure->slots[CL_ENV]);
-  functionEnvironment = closure->slots[CL_FENV];
+  variableEnvironment = cons(NIL, slot(closure, CL_ENV));
+  functionEnvironment = slot(closure, CL_FENV);
   bindParameters(closure, n, args);
-  Node* name = closure->slots[CL_NAME];
+  Node* name = slot(closure, CL_NAME);
   Node* result;
   if (name == NIL) {
-    result = evalBody(closure->slots[CL_BODY]);
+    result = evalBody(slot(closure, CL_BODY));
   } else {
     ContextFrame frame;
     FrameGuard guard(frame, ReturnTarget, name);
     Node* marker = makeFrameMarker(frame, name);
     variableEnvironment->car = cons(marker, variableEnvironment->car);
     try {
-      result = evalBody(closure->slots[CL_BODY]);
+      result = evalBody(slot(closure, CL_BODY));
     } catch (Transfer& t) {
       if (!receive(t, frame)) throw;
       result = jumpValue;

@@ -42,11 +42,11 @@ void storeIntoVector(Node* vector, Node* index, Node* value) {
   int32_t i = index->fixnum;
   if (i < 0 || uint32_t(i) >= vector->size) signalError("index out of range", index);
   if (!stringp(vector)) {
-    vector->slots[i] = value;
+    setSlot(vector, i, value);
     return;
   }
   if (!isType(value, CHARACTER)) signalError("strings only contain characters", value);
-  vector->chars[i] = char(value->code);
+  setStringChar(vector, i, char(value->code));
 }
 
 // NTH stores nothing when the list runs out first.

@@ -18,7 +18,7 @@ long gensymCounter = 1;
 
 void setGensymPrefix(const Node* name) {
   size_t n = name->size < GENSYM_PREFIX_LIMIT ? name->size : GENSYM_PREFIX_LIMIT;
-  memcpy(gensymPrefix, name->chars, n);
+  memcpy(gensymPrefix, stringText(name), n);
   gensymPrefix[n] = 0;
 }
 
@@ -27,7 +27,8 @@ Node* nextSymbolNameArg() {
   Node* name = nextStringArg();
   if (name->size >= 100) signalError("too long", name);
   for (uint32_t i = 0; i < name->size; i++) {
-    if (static_cast<signed char>(name->chars[i]) < 32) signalError("non-printing characters", name);
+    if (static_cast<signed char>(stringChar(name, i)) < 32)
+      signalError("non-printing characters", name);
   }
   return name;
 }
@@ -65,7 +66,7 @@ Node* primGensym() {
 Node* primMakeSymbol() {
   Node* name = nextSymbolNameArg();
   noMoreArgs();
-  return makeSymbol(name->chars);
+  return makeSymbol(stringText(name));
 }
 
 Node* primIntern() {
@@ -73,10 +74,10 @@ Node* primIntern() {
   Node* package = packageArg(optionalArg(currentPackage()));
   noMoreArgs();
   Protect p(package);
-  Node* symbol = internSymbol(name->chars, package);
+  Node* symbol = internSymbol(stringText(name), package);
   // Interning may have moved the name's characters: read them again.
   Node* found;
-  SymbolStatus status = findSymbol(name->chars, package, found);
+  SymbolStatus status = findSymbol(stringText(name), package, found);
   valueCount = 2;
   valueArray[0] = symbol;
   valueArray[1] = statusKeyword(status);

@@ -153,13 +153,13 @@ Node* primGetWorkingDirectory() {
 Node* primSetWorkingDirectory() {
   Node* directory = nextStringArg();
   noMoreArgs();
-  return chdir(directory->chars) == 0 ? symT : NIL;
+  return chdir(stringText(directory)) == 0 ? symT : NIL;
 }
 
 Node* primSystem() {
   std::vector<std::string> words;
   if (moreArgs()) {
-    words = {"/bin/sh", "-c", nextStringArg()->chars};
+    words = {"/bin/sh", "-c", stringText(nextStringArg())};
   } else {
     const char* shell = getenv("SHELL");
     words = {shell && *shell ? shell : "/bin/sh"};

@@ -94,7 +94,7 @@ size_t formatCaseConversion(Node* stream, const Control& control, const Directiv
   Protect p(stream, buffer);
   formatSegment(buffer, control, d.end, args);
   buffer = unnamedStreamString(buffer);
-  std::string text(buffer->chars, buffer->size);
+  std::string text(stringText(buffer), buffer->size);
   convertCase(text, d.colon, d.at);
   for (char c : text) streamPutChar(stream, c & 255);
   return closing.end;

@@ -12,7 +12,8 @@ namespace koral {
 // A control string: the node (shown in error messages) and a copy of its text,
 // which stays put while the collector compacts string bodies.
 struct Control {
-  explicit Control(Node* string) : node(string), text(string->chars, string->size), guard(node) {}
+  explicit Control(Node* string)
+      : node(string), text(stringText(string), string->size), guard(node) {}
   Node* node;
   std::string text;
   Protect guard;

@@ -181,7 +181,7 @@ bool loadFile(const char* name, bool verbose, bool print) {
 }
 
 Node* primLoad() {
-  std::string name = nextFileNameArg()->chars;
+  std::string name = stringText(nextFileNameArg());
   Node* verbose;
   Node* print;
   bool isVerbose = !keywordArg(sym::K_VERBOSE, verbose) || verbose != NIL;

@@ -19,11 +19,11 @@ bool isSystemPackage(Node* package) {
 }
 
 // Puts item at the front of a list slot of the package unless it is already there.
-void addToSlot(Node* package, PackageSlot slot, Node* item) {
-  if (memq(item, package->slots[slot])) return;
+void addToSlot(Node* package, PackageSlot which, Node* item) {
+  if (memq(item, slot(package, which))) return;
   Protect p(package);
-  Node* cell = cons(item, package->slots[slot]);
-  package->slots[slot] = cell;
+  Node* cell = cons(item, slot(package, which));
+  setSlot(package, which, cell);
 }
 
 Node* copyList(Node* list) {
@@ -43,15 +43,15 @@ Node* copyList(Node* list) {
 }
 
 // The fresh copy of a list slot of the package argument.
-Node* copyOfSlot(PackageSlot slot) {
+Node* copyOfSlot(PackageSlot which) {
   Node* package = packageArg(nextArg());
   noMoreArgs();
-  return copyList(package->slots[slot]);
+  return copyList(slot(package, which));
 }
 
 // A new STRING with the characters of the given one.
 Node* copyString(Node* string) {
-  std::string text(string->chars, string->size);  // the body may move during allocation
+  std::string text(stringText(string), string->size);  // the body may move during allocation
   return makeStringFromBytes(text.data(), uint32_t(text.size()));
 }
 
@@ -62,7 +62,7 @@ void checkNicknames(Node* nicknames, Node* self) {
   for (; consp(nicknames); nicknames = cdr(nicknames)) {
     Node* name = designatorName(car(nicknames));
     if (!name) signalError("not a string or symbol", car(nicknames));
-    Node* other = findPackage(name->chars);
+    Node* other = findPackage(stringText(name));
     if (!isNil(other) && other != self) signalError("package already exists", car(nicknames));
   }
 }
@@ -71,11 +71,11 @@ void checkNicknames(Node* nicknames, Node* self) {
 void setNames(Node* package, Node* name, Node* nicknames) {
   Protect p(package, nicknames);
   Node* names = cons(name, NIL);
-  package->slots[PK_NAMES] = names;
+  setSlot(package, PK_NAMES, names);
   for (; consp(nicknames); nicknames = cdr(nicknames)) {
     Node* copy = copyString(designatorName(car(nicknames)));
-    Node* cell = cons(copy, cdr(package->slots[PK_NAMES]));
-    setCdr(package->slots[PK_NAMES], cell);
+    Node* cell = cons(copy, cdr(slot(package, PK_NAMES)));
+    setCdr(slot(package, PK_NAMES), cell);
   }
 }
 
@@ -84,7 +84,7 @@ bool reportUseConflicts(Node* used, Node* user) {
   Node* cell = NIL;
   Protect p(used, user, cell);
   for (int i = 0; i < PACKAGE_BUCKETS; ++i) {
-    for (cell = used->slots[PK_EXTERNAL]->slots[i]; consp(cell); cell = cdr(cell)) {
+    for (cell = slot(slot(used, PK_EXTERNAL), i); consp(cell); cell = cdr(cell)) {
       Node* symbol = car(cell);
       const char* name = symbolNameText(symbol);
       Node* other;
@@ -111,8 +111,8 @@ void usePackage(Node* user, Node* used) {
 }
 
 void unusePackage(Node* user, Node* used) {
-  user->slots[PK_USES] = removeFromList(used, user->slots[PK_USES]);
-  used->slots[PK_USED_BY] = removeFromList(user, used->slots[PK_USED_BY]);
+  setSlot(user, PK_USES, removeFromList(used, slot(user, PK_USES)));
+  setSlot(used, PK_USED_BY, removeFromList(user, slot(used, PK_USED_BY)));
 }
 
 // Arguments of the list operations: a list or one object standing for itself,
@@ -166,7 +166,7 @@ bool reportImportConflicts(Node* elements, Node* package) {
 void checkUninternConflict(Node* symbol, Node* package) {
   const char* name = symbolNameText(symbol);
   Node* first = nullptr;
-  for (Node* used = package->slots[PK_USES]; consp(used); used = cdr(used)) {
+  for (Node* used = slot(package, PK_USES); consp(used); used = cdr(used)) {
     Node* other = tableSymbol(name, car(used), true);
     if (!other) continue;
     if (!first) {
@@ -194,7 +194,7 @@ Node* primMakePackage() {
   if (!listp(uses)) signalError("must be a list", uses);
   checkPackages(uses, true);
   finishKeywordArgs();
-  if (!isNil(findPackage(designatorName(name)->chars))) {
+  if (!isNil(findPackage(stringText(designatorName(name))))) {
     signalError("package already exists", name);
   }
   package = makePackage();
@@ -209,7 +209,7 @@ Node* primInPackage() {
   noMoreArgs();
   Node* name = designatorName(arg);
   if (!name) badArgument(arg);
-  Node* package = findPackage(name->chars);
+  Node* package = findPackage(stringText(name));
   if (isNil(package)) signalError("package not found", arg);
   setSymValue(sym::PACKAGE_VAR, package);
   return package;
@@ -269,10 +269,11 @@ Node* primShadow() {
   checkSymbols(elements, true);
   if (package == keywordPackage) return symT;
   for (; consp(elements); elements = cdr(elements)) {
-    const char* name = designatorName(car(elements))->chars;
-    SymbolStatus status = findSymbol(name, package, symbol);
+    // A copy: creating the symbol allocates, which may move the name's body.
+    std::string name = stringText(designatorName(car(elements)));
+    SymbolStatus status = findSymbol(name.c_str(), package, symbol);
     if (status == NOT_ACCESSIBLE || status == INHERITED)
-      symbol = createSymbol(name, package, false);
+      symbol = createSymbol(name.c_str(), package, false);
     addToSlot(package, PK_SHADOWING, symbol);
   }
   return symT;
@@ -344,7 +345,7 @@ Node* primFindPackage() {
   Node* arg = nextArg();
   noMoreArgs();
   Node* name = designatorName(arg);
-  Node* package = name ? findPackage(name->chars) : arg;
+  Node* package = name ? findPackage(stringText(name)) : arg;
   return isLivePackage(package) ? package : NIL;
 }
 
@@ -353,7 +354,7 @@ Node* primFindSymbol() {
   Node* package = packageArg(optionalArg(currentPackage()));
   noMoreArgs();
   Node* symbol;
-  SymbolStatus status = findSymbol(name->chars, package, symbol);
+  SymbolStatus status = findSymbol(stringText(name), package, symbol);
   valueCount = 2;
   valueArray[0] = symbol;
   valueArray[1] = statusKeyword(status);
@@ -370,7 +371,8 @@ Node* primFindAllSymbols() {
   Protect p(name, result, packages);
   for (; consp(packages); packages = cdr(packages)) {
     Node* symbol;
-    if (findSymbol(name->chars, car(packages), symbol) != NOT_ACCESSIBLE && !memq(symbol, result)) {
+    if (findSymbol(stringText(name), car(packages), symbol) != NOT_ACCESSIBLE &&
+        !memq(symbol, result)) {
       result = cons(symbol, result);
     }
   }
@@ -380,13 +382,13 @@ Node* primFindAllSymbols() {
 Node* primPackageName() {
   Node* package = packageArg(nextArg());
   noMoreArgs();
-  return car(package->slots[PK_NAMES]);
+  return car(slot(package, PK_NAMES));
 }
 
 Node* primPackageNicknames() {
   Node* package = packageArg(nextArg());
   noMoreArgs();
-  return copyList(cdr(package->slots[PK_NAMES]));
+  return copyList(cdr(slot(package, PK_NAMES)));
 }
 
 Node* primPackageUseList() { return copyOfSlot(PK_USES); }
@@ -397,7 +399,7 @@ Node* primPackageObarray() {
   Node* package = packageArg(nextArg());
   Node* external = optionalArg(symT);
   noMoreArgs();
-  return package->slots[isNil(external) ? PK_INTERNAL : PK_EXTERNAL];
+  return slot(package, isNil(external) ? PK_INTERNAL : PK_EXTERNAL);
 }
 
 Node* primPackageValidP() {
@@ -420,20 +422,19 @@ Node* primDeletePackage() {
   noMoreArgs();
   if (package == koralPackage || package == keywordPackage) return NIL;
   if (package == currentPackage()) signalError("can't delete the current package");
-  if (!isNil(package->slots[PK_USED_BY]))
-    signalError("package is used", package->slots[PK_USED_BY]);
-  while (consp(package->slots[PK_USES])) unusePackage(package, car(package->slots[PK_USES]));
-  for (PackageSlot slot : {PK_INTERNAL, PK_EXTERNAL}) {
-    Node* table = package->slots[slot];
+  if (!isNil(slot(package, PK_USED_BY))) signalError("package is used", slot(package, PK_USED_BY));
+  while (consp(slot(package, PK_USES))) unusePackage(package, car(slot(package, PK_USES)));
+  for (PackageSlot which : {PK_INTERNAL, PK_EXTERNAL}) {
+    Node* table = slot(package, which);
     for (int i = 0; i < PACKAGE_BUCKETS; ++i) {
-      for (Node* cell = table->slots[i]; consp(cell); cell = cdr(cell)) {
+      for (Node* cell = slot(table, i); consp(cell); cell = cdr(cell)) {
         if (symPackage(car(cell)) == package) setSymPackage(car(cell), NIL);
       }
-      table->slots[i] = NIL;
+      setSlot(table, i, NIL);
     }
   }
-  package->slots[PK_SHADOWING] = NIL;
-  package->slots[PK_NAMES] = NIL;
+  setSlot(package, PK_SHADOWING, NIL);
+  setSlot(package, PK_NAMES, NIL);
   packageList = removeFromList(package, packageList);
   return symT;
 }
@@ -447,8 +448,8 @@ Node* primRenamePackage() {
   if (!listp(nicknames)) badArgument(nicknames);
   noMoreArgs();
   Protect p(package, newName, name, nicknames);
-  if (isSystemPackage(package)) name = car(package->slots[PK_NAMES]);
-  Node* other = findPackage(name->chars);
+  if (isSystemPackage(package)) name = car(slot(package, PK_NAMES));
+  Node* other = findPackage(stringText(name));
   if (!isNil(other) && other != package) signalError("packages already exists", newName);
   checkNicknames(nicknames, package);
   if (!isSystemPackage(package)) name = copyString(name);

@@ -18,7 +18,7 @@ namespace koral {
 namespace {
 
 Node* tableOf(Node* package, bool external) {
-  return package->slots[external ? PK_EXTERNAL : PK_INTERNAL];
+  return slot(package, external ? PK_EXTERNAL : PK_INTERNAL);
 }
 
 Node* findInBucket(Node* bucket, const char* name) {
@@ -37,7 +37,7 @@ Node* makeInitialPackage(std::initializer_list<const char*> names) {
     --name;
     list = cons(makeString(*name), list);
   }
-  package->slots[PK_NAMES] = list;
+  setSlot(package, PK_NAMES, list);
   packageList = cons(package, packageList);
   return package;
 }
@@ -59,9 +59,9 @@ void createInitialPackages() {
   keywordPackage = makeInitialPackage({"KEYWORD"});
   userPackage = makeInitialPackage({"USER", "CL-USER", "COMMON-LISP-USER"});
   Node* cell = cons(koralPackage, NIL);
-  userPackage->slots[PK_USES] = cell;
+  setSlot(userPackage, PK_USES, cell);
   cell = cons(userPackage, NIL);
-  koralPackage->slots[PK_USED_BY] = cell;
+  setSlot(koralPackage, PK_USED_BY, cell);
 
   sym::PACKAGE_VAR = createSymbol("*PACKAGE*", koralPackage, true);
   setSymValue(sym::PACKAGE_VAR, koralPackage);
@@ -70,25 +70,25 @@ void createInitialPackages() {
 
 Node* findPackage(const char* name) {
   for (Node* l = packageList; consp(l); l = cdr(l)) {
-    for (Node* n = car(l)->slots[PK_NAMES]; consp(n); n = cdr(n)) {
-      if (strcmp(car(n)->chars, name) == 0) return car(l);
+    for (Node* n = slot(car(l), PK_NAMES); consp(n); n = cdr(n)) {
+      if (strcmp(stringText(car(n)), name) == 0) return car(l);
     }
   }
   return NIL;
 }
 
 bool isLivePackage(Node* package) {
-  return isType(package, PACKAGE) && !isNil(package->slots[PK_NAMES]);
+  return isType(package, PACKAGE) && !isNil(slot(package, PK_NAMES));
 }
 
 Node* tableSymbol(const char* name, Node* package, bool external) {
-  return findInBucket(tableOf(package, external)->slots[hashText(name, PACKAGE_BUCKETS)], name);
+  return findInBucket(slot(tableOf(package, external), hashText(name, PACKAGE_BUCKETS)), name);
 }
 
 SymbolStatus findSymbol(const char* name, Node* package, Node*& symbol) {
   if ((symbol = tableSymbol(name, package, false))) return INTERNAL;
   if ((symbol = tableSymbol(name, package, true))) return EXTERNAL;
-  for (Node* used = package->slots[PK_USES]; consp(used); used = cdr(used)) {
+  for (Node* used = slot(package, PK_USES); consp(used); used = cdr(used)) {
     if ((symbol = tableSymbol(name, car(used), true))) return INHERITED;
   }
   symbol = NIL;
@@ -126,20 +126,20 @@ Node* createSymbol(const char* name, Node* package, bool external) {
 void putInTable(Node* symbol, Node* package, bool external) {
   Protect p(symbol, package);
   unsigned i = hashText(symbolNameText(symbol), PACKAGE_BUCKETS);
-  Node* cell = cons(symbol, tableOf(package, external)->slots[i]);
-  tableOf(package, external)->slots[i] = cell;
+  Node* cell = cons(symbol, slot(tableOf(package, external), i));
+  setSlot(tableOf(package, external), i, cell);
 }
 
 bool takeFromTable(Node* symbol, Node* package, bool external) {
   Node* table = tableOf(package, external);
   unsigned i = hashText(symbolNameText(symbol), PACKAGE_BUCKETS);
   Node* previous = nullptr;
-  for (Node* cell = table->slots[i]; consp(cell); previous = cell, cell = cdr(cell)) {
+  for (Node* cell = slot(table, i); consp(cell); previous = cell, cell = cdr(cell)) {
     if (car(cell) != symbol) continue;
     if (previous) {
       setCdr(previous, cdr(cell));
     } else {
-      table->slots[i] = cdr(cell);
+      setSlot(table, i, cdr(cell));
     }
     return true;
   }
@@ -156,7 +156,7 @@ void addPresent(Node* symbol, Node* package) {
 void removePresent(Node* symbol, Node* package, bool fromExternal) {
   takeFromTable(symbol, package, fromExternal);
   if (symPackage(symbol) == package) setSymPackage(symbol, NIL);
-  package->slots[PK_SHADOWING] = removeFromList(symbol, package->slots[PK_SHADOWING]);
+  setSlot(package, PK_SHADOWING, removeFromList(symbol, slot(package, PK_SHADOWING)));
 }
 
 Node* removeFromList(Node* item, Node* list) {
@@ -172,7 +172,7 @@ Node* removeFromList(Node* item, Node* list) {
 }
 
 bool hasShadowingName(Node* package, const char* name) {
-  for (Node* l = package->slots[PK_SHADOWING]; consp(l); l = cdr(l)) {
+  for (Node* l = slot(package, PK_SHADOWING); consp(l); l = cdr(l)) {
     if (strcmp(symbolNameText(car(l)), name) == 0) return true;
   }
   return false;
@@ -180,7 +180,7 @@ bool hasShadowingName(Node* package, const char* name) {
 
 bool reportExportConflicts(Node* symbol, Node* package) {
   bool found = false;
-  Node* users = package->slots[PK_USED_BY];
+  Node* users = slot(package, PK_USED_BY);
   Protect p(symbol, package, users);
   for (; consp(users); users = cdr(users)) {
     Node* user = car(users);
@@ -208,8 +208,8 @@ void reportConflict(const char* control, Node* a, Node* b, Node* c, Node* d) {
 Node* currentPackage() { return symValue(sym::PACKAGE_VAR); }
 
 const char* packageName(Node* package) {
-  Node* names = package->slots[PK_NAMES];
-  return isNil(names) ? nullptr : car(names)->chars;
+  Node* names = slot(package, PK_NAMES);
+  return isNil(names) ? nullptr : stringText(car(names));
 }
 
 Node* designatorName(Node* object) {
@@ -221,7 +221,7 @@ Node* designatorName(Node* object) {
 Node* packageArg(Node* designator) {
   Node* package = designator;
   if (Node* name = designatorName(designator)) {
-    package = findPackage(name->chars);
+    package = findPackage(stringText(name));
     if (isNil(package)) signalError("package not found", designator);
   } else if (!isType(designator, PACKAGE)) {
     badArgument(designator);

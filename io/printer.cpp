@@ -80,7 +80,7 @@ void printVector(Node* stream, Node* vector, bool escape) {
       streamPutString(stream, "... ");
       break;
     }
-    printValue(stream, vector->slots[i], escape);
+    printValue(stream, slot(vector, i), escape);
     if (i + 1 < vector->size) streamPutChar(stream, ' ');
   }
   streamPutChar(stream, ')');

@@ -61,7 +61,7 @@ void printFlonum(Node* stream, double value) {
   std::string format = "%g";
   Node* custom = systemValue(sym::FLOAT_FORMAT);
   if (stringp(custom)) {
-    std::string text(custom->chars, custom->size);
+    std::string text(stringText(custom), custom->size);
     if (isFloatFormat(text)) format = text;
   }
   char buffer[TEXT_LIMIT + 1];
@@ -93,7 +93,7 @@ void printCharacter(Node* stream, int code, bool escape) {
 }
 
 void printString(Node* stream, Node* string, bool escape) {
-  std::string text(string->chars, string->size);
+  std::string text(stringText(string), string->size);
   if (!escape) {
     putText(stream, text);
     return;
@@ -137,7 +137,7 @@ void printPrimitive(Node* stream, Node* subr) {
 }
 
 void printClosure(Node* stream, Node* closure) {
-  Node* name = closure->slots[CL_NAME];
+  Node* name = slot(closure, CL_NAME);
   std::string kind = "Closure";
   if (symbolp(name) && name != NIL) kind += std::string("-") + symbolNameText(name);
   printDescription(stream, kind, closure);
@@ -223,7 +223,7 @@ void printAtom(Node* stream, Node* object, bool escape) {
       printDescription(stream, "Object", object);
       break;
     case STRUCT:
-      printDescription(stream, object->slots[0] == sym::T_HASH_TABLE ? "Hash-table" : "Struct",
+      printDescription(stream, slot(object, 0) == sym::T_HASH_TABLE ? "Hash-table" : "Struct",
                        object);
       break;
     case PACKAGE:

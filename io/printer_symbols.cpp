@@ -120,7 +120,7 @@ void printSymbol(Node* stream, Node* symbol, bool escape) {
     return;
   }
   Node* printName = symName(symbol);
-  std::string name(printName->chars, printName->size);
+  std::string name(stringText(printName), printName->size);
   CaseMode mode = readtableCase();
   Node* current = currentPackage();
   Node* home = symPackage(symbol);

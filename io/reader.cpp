@@ -21,7 +21,7 @@ namespace koral {
 Node* readtableEntry(int code) {
   Node* table = systemValue(sym::READTABLE);
   if (!isType(table, ARRAY) || code < 0 || uint32_t(code) >= table->size) return NIL;
-  return table->slots[code];
+  return slot(table, code);
 }
 
 bool isTokenConstituent(Node* entry) {
@@ -186,7 +186,7 @@ void initReadtable() {
   Node* table = NIL;
   Protect p(table);
   table = makeArray(256);
-  const auto set = [&table](int code, Node* entry) { table->slots[code] = entry; };
+  const auto set = [&table](int code, Node* entry) { setSlot(table, code, entry); };
   for (int c : {'\t', '\n', '\f', '\r', ' '}) set(c, sym::K_WHITE_SPACE);
   for (const char* s = "!$%&*+-./:<=>?@[]^_{}~"; *s; ++s) set(*s, sym::K_CONSTITUENT);
   for (int c = '0'; c <= '9'; ++c) set(c, sym::K_CONSTITUENT);

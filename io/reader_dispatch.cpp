@@ -44,7 +44,7 @@ Node* readVector(Node* stream) {
   uint32_t n = 0;
   for (Node* e = elements; consp(e); e = cdr(e)) ++n;
   Node* vector = makeArray(n);
-  for (uint32_t i = 0; i < n; ++i, elements = cdr(elements)) vector->slots[i] = car(elements);
+  for (uint32_t i = 0; i < n; ++i, elements = cdr(elements)) setSlot(vector, i, car(elements));
   return vector;
 }
 

@@ -110,7 +110,7 @@ Node* primMakeStringInputStream() {
   Node* stream = makeUnnamedStream();
   Protect p(stream);
   // The string's body may move during a collection: index it afresh each time.
-  for (int32_t i = start; i < end; i++) streamPutChar(stream, uint8_t(string->chars[i]));
+  for (int32_t i = start; i < end; i++) streamPutChar(stream, uint8_t(stringChar(string, i)));
   return stream;
 }
 

@@ -190,7 +190,7 @@ Node* unnamedStreamString(Node* stream) {
     if (++length > OUTPUT_STRING_LIMIT) signalError("too long to process");
   Protect p(stream);
   Node* result = makeStringOfLength(uint32_t(length));
-  for (long i = 0; i < length; i++) result->chars[i] = char(streamGetChar(stream));
+  for (long i = 0; i < length; i++) setStringChar(result, i, char(streamGetChar(stream)));
   return result;
 }
 

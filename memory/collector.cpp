@@ -21,10 +21,7 @@ namespace {
 bool inCollection = false;
 std::vector<Node*> pendingBodies;
 
-inline bool isPair(const Node* n) {
-  uint8_t t = n->bits & TYPE_MASK;
-  return t >= CONS && t <= 15;
-}
+inline bool isPair(const Node* n) { return isPairType(n->bits & TYPE_MASK); }
 
 // Marks the slots of a body: leaves are marked at once, the rest later.
 void scanBody(Node* n) {
@@ -49,7 +46,7 @@ void markTree(Node* root) {
     while (!(current->bits & MARK_BIT)) {
       current->bits |= MARK_BIT;
       if (!isPair(current)) {
-        if (current->bits & 16) scanBody(current);
+        if (hasSlotBody(current)) scanBody(current);
         break;
       }
       if (current->car == NIL) {

@@ -38,7 +38,7 @@ Node* makeCharacter(int code) {
 
 Node* makeStringOfLength(uint32_t n) {
   Node* s = allocVector(STRING, n);
-  s->chars[n] = 0;
+  setStringChar(s, n, 0);
   return s;
 }
 
@@ -46,7 +46,7 @@ Node* makeStringFromBytes(const char* bytes, uint32_t n) {
   // The source may lie in a body that the allocation moves.
   std::string copy(bytes, n);
   Node* s = makeStringOfLength(n);
-  memcpy(s->chars, copy.data(), n);
+  memcpy(stringBytes(s), copy.data(), n);
   return s;
 }
 
@@ -113,9 +113,9 @@ Node* makeSymbol(const char* name) {
   Node* pname = makeString(name);
   Protect p(pname);
   Node* s = allocVector(SYMBOL, 5);
-  s->slots[SYM_VALUE] = unboundMarker;
-  s->slots[SYM_FUNCTION] = unboundMarker;
-  s->slots[SYM_NAME] = pname;
+  setSlot(s, SYM_VALUE, unboundMarker);
+  setSlot(s, SYM_FUNCTION, unboundMarker);
+  setSlot(s, SYM_NAME, pname);
   s->symbolFlags = 0;
   return s;
 }
@@ -147,22 +147,22 @@ Node* makeUnnamedStream() {
 
 Node* makeObject(Node* cls, uint32_t n) {
   Node* o = allocVector(OBJECT, n + 1);
-  o->slots[0] = cls;
+  setSlot(o, 0, cls);
   return o;
 }
 
 Node* makeClosure(Node* name, Node* kind, Node* environment, Node* functionEnvironment) {
   Node* c = allocVector(CLOSURE, CLOSURE_SIZE);
-  c->slots[CL_NAME] = name;
-  c->slots[CL_KIND] = kind;
-  c->slots[CL_ENV] = environment;
-  c->slots[CL_FENV] = functionEnvironment;
+  setSlot(c, CL_NAME, name);
+  setSlot(c, CL_KIND, kind);
+  setSlot(c, CL_ENV, environment);
+  setSlot(c, CL_FENV, functionEnvironment);
   return c;
 }
 
 Node* makeStruct(Node* type, uint32_t n) {
   Node* s = allocVector(STRUCT, n + 1);
-  s->slots[0] = type;
+  setSlot(s, 0, type);
   return s;
 }
 
@@ -172,9 +172,9 @@ Node* makePackage() {
   Node* pkg = allocVector(PACKAGE, PACKAGE_SIZE);
   Protect p(pkg);
   Node* internal = makeArray(PACKAGE_BUCKETS);
-  pkg->slots[PK_INTERNAL] = internal;
+  setSlot(pkg, PK_INTERNAL, internal);
   Node* external = makeArray(PACKAGE_BUCKETS);
-  pkg->slots[PK_EXTERNAL] = external;
+  setSlot(pkg, PK_EXTERNAL, external);
   return pkg;
 }
 
@@ -228,7 +228,7 @@ Node* typeOf(Node* n) {
     case CLOSURE:
       return sym::T_CLOSURE;
     case STRUCT:
-      return n->slots[0];
+      return slot(n, 0);
     case PACKAGE:
       return sym::T_PACKAGE;
     default:

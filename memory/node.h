@@ -31,6 +31,10 @@ enum NodeType : uint8_t {
 constexpr uint8_t TYPE_MASK = 31;
 constexpr uint8_t MARK_BIT = 32;
 constexpr uint8_t CAR_BIT = 64;
+// Types from CONS up to this one hold two node pointers (car and cdr).
+constexpr uint8_t LAST_PAIR_TYPE = 15;
+// Types with this bit set (SYMBOL and above) have a body of node slots.
+constexpr uint8_t SLOT_BODY_BIT = 16;
 
 // Symbol flag bits.
 constexpr uint8_t SYM_SPECIAL = 1;
@@ -83,6 +87,12 @@ static_assert(sizeof(Node) == 24, "Node must stay three words");
 
 inline NodeType typeOfNode(const Node* n) { return NodeType(n->bits & TYPE_MASK); }
 inline bool isType(const Node* n, NodeType t) { return (n->bits & TYPE_MASK) == t; }
+inline bool isPairType(uint8_t type) { return type >= CONS && type <= LAST_PAIR_TYPE; }
+inline bool hasSlotBody(const Node* n) { return n->bits & SLOT_BODY_BIT; }
+// STRING and BIGNUM bodies hold bytes and digits; the other vector types slots.
+inline bool hasBody(const Node* n) {
+  return hasSlotBody(n) || isType(n, STRING) || isType(n, BIGNUM);
+}
 
 // The static NIL node and the unbound marker.
 extern Node nilNode;
@@ -102,19 +112,74 @@ inline Node* cdr(const Node* n) { return n->cdr; }
 inline void setCar(Node* n, Node* v) { n->car = v; }
 inline void setCdr(Node* n, Node* v) { n->cdr = v; }
 
+// Body access. Nodes never move but their bodies do: any allocation may
+// collect and compact VectorSpace. Bodies are read and written only through
+// these accessors. A setter takes the value as an argument, so whatever
+// allocation computes the value has finished before the body's address is
+// taken. A pointer from stringText, stringBytes or bigDigits is valid only
+// until the next allocation. The checked build (KORAL_CHECKED) verifies the
+// node's type, that it is not free and that the index is inside the body.
+#ifdef KORAL_CHECKED
+void checkSlotAccess(const Node* n, uint32_t i);
+void checkStringAccess(const Node* n, uint32_t i);
+void checkBignumAccess(const Node* n, uint32_t i);
+#else
+inline void checkSlotAccess(const Node*, uint32_t) {}
+inline void checkStringAccess(const Node*, uint32_t) {}
+inline void checkBignumAccess(const Node*, uint32_t) {}
+#endif
+
+inline Node* slot(const Node* n, uint32_t i) {
+  checkSlotAccess(n, i);
+  return n->slots[i];
+}
+inline void setSlot(Node* n, uint32_t i, Node* value) {
+  checkSlotAccess(n, i);
+  n->slots[i] = value;
+}
+// Copies `count` slots between bodies (which may be the same body).
+void moveSlots(Node* to, uint32_t toIndex, const Node* from, uint32_t fromIndex, uint32_t count);
+
+// A string's characters; index `size` holds the terminating NUL.
+inline char stringChar(const Node* s, uint32_t i) {
+  checkStringAccess(s, i);
+  return s->chars[i];
+}
+inline void setStringChar(Node* s, uint32_t i, char c) {
+  checkStringAccess(s, i);
+  s->chars[i] = c;
+}
+inline const char* stringText(const Node* s) {
+  checkStringAccess(s, 0);
+  return s->chars;
+}
+inline char* stringBytes(Node* s) {
+  checkStringAccess(s, 0);
+  return s->chars;
+}
+
+// A bignum's words: the sign word, then `size` digits, most significant first.
+inline uint16_t bigWord(const Node* b, uint32_t i) {
+  checkBignumAccess(b, i);
+  return b->bigWords[i];
+}
+inline void setBigWord(Node* b, uint32_t i, uint16_t w) {
+  checkBignumAccess(b, i);
+  b->bigWords[i] = w;
+}
+
 // Symbol slots.
 enum SymbolSlot { SYM_VALUE = 0, SYM_FUNCTION = 1, SYM_PLIST = 2, SYM_NAME = 3, SYM_PACKAGE = 4 };
-inline Node* symbolSlot(const Node* s, int i) { return s->slots[i]; }
-inline Node* symValue(const Node* s) { return s->slots[SYM_VALUE]; }
-inline Node* symFunction(const Node* s) { return s->slots[SYM_FUNCTION]; }
-inline Node* symPlist(const Node* s) { return s->slots[SYM_PLIST]; }
-inline Node* symName(const Node* s) { return s->slots[SYM_NAME]; }
-inline Node* symPackage(const Node* s) { return s->slots[SYM_PACKAGE]; }
-inline void setSymValue(Node* s, Node* v) { s->slots[SYM_VALUE] = v; }
-inline void setSymFunction(Node* s, Node* v) { s->slots[SYM_FUNCTION] = v; }
-inline void setSymPlist(Node* s, Node* v) { s->slots[SYM_PLIST] = v; }
-inline void setSymPackage(Node* s, Node* v) { s->slots[SYM_PACKAGE] = v; }
-inline const char* symbolNameText(const Node* s) { return s->slots[SYM_NAME]->chars; }
+inline Node* symValue(const Node* s) { return slot(s, SYM_VALUE); }
+inline Node* symFunction(const Node* s) { return slot(s, SYM_FUNCTION); }
+inline Node* symPlist(const Node* s) { return slot(s, SYM_PLIST); }
+inline Node* symName(const Node* s) { return slot(s, SYM_NAME); }
+inline Node* symPackage(const Node* s) { return slot(s, SYM_PACKAGE); }
+inline void setSymValue(Node* s, Node* v) { setSlot(s, SYM_VALUE, v); }
+inline void setSymFunction(Node* s, Node* v) { setSlot(s, SYM_FUNCTION, v); }
+inline void setSymPlist(Node* s, Node* v) { setSlot(s, SYM_PLIST, v); }
+inline void setSymPackage(Node* s, Node* v) { setSlot(s, SYM_PACKAGE, v); }
+inline const char* symbolNameText(const Node* s) { return stringText(symName(s)); }
 inline bool isSpecial(const Node* s) { return s->symbolFlags & SYM_SPECIAL; }
 inline bool isConstant(const Node* s) { return s->symbolFlags & SYM_CONSTANT; }
 

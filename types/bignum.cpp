@@ -32,12 +32,11 @@ bool bigIntToFixnum(const BigInt& value, int32_t& result) {
 BigInt integerValue(Node* integer) {
   if (fixnump(integer)) return bigIntFromInt64(integer->fixnum);
   BigInt result;
-  const uint16_t* words = integer->bigWords;
   uint32_t n = integer->size;
   result.magnitude.resize(n);
-  for (uint32_t i = 0; i < n; i++) result.magnitude[i] = words[n - i];
+  for (uint32_t i = 0; i < n; i++) result.magnitude[i] = bigWord(integer, n - i);
   trimDigits(result.magnitude);
-  result.negative = words[0] != 0 && !result.isZero();
+  result.negative = bigWord(integer, 0) != 0 && !result.isZero();
   return result;
 }
 
@@ -45,9 +44,8 @@ Node* bignumFromValue(const BigInt& value) {
   const Digits& digits = value.magnitude;
   uint32_t n = digits.size() < 2 ? 2 : uint32_t(digits.size());
   Node* b = makeBignum(n);
-  uint16_t* words = b->bigWords;
-  words[0] = value.negative ? 1 : 0;
-  for (size_t i = 0; i < digits.size(); i++) words[n - i] = digits[i];
+  setBigWord(b, 0, value.negative ? 1 : 0);
+  for (size_t i = 0; i < digits.size(); i++) setBigWord(b, uint32_t(n - i), digits[i]);
   return b;
 }
 

@@ -40,13 +40,13 @@ Node* mapLists() {
   while (moreArgs()) nextListArg();
   Node* positions = makeArray(uint32_t(n));
   Protect p(positions);
-  for (int i = 0; i < n; i++) positions->slots[i] = lists[i];
+  for (int i = 0; i < n; i++) setSlot(positions, i, lists[i]);
   ListBuilder results;
   Joiner joined;
   CycleCount cycle;
   for (;;) {
     for (int i = 0; i < n; i++)
-      if (!consp(positions->slots[i])) {
+      if (!consp(slot(positions, i))) {
         if (Mode == Collect::LIST) return results.result();
         if (Mode == Collect::JOINED) return joined.result();
         return lists[0];
@@ -54,9 +54,9 @@ Node* mapLists() {
     cycle.step();
     Node** frame = beginFrame(function);
     for (int i = 0; i < n; i++) {
-      Node* position = positions->slots[i];
+      Node* position = slot(positions, i);
       pushArg(Tails ? position : position->car);
-      positions->slots[i] = position->cdr;
+      setSlot(positions, i, position->cdr);
     }
     Node* value = applyFrame(finishFrame(frame));
     if (Mode == Collect::LIST) results.add(value);

@@ -21,8 +21,8 @@ int32_t nextRandomSeed(int32_t s) {
 
 // A RANDOM-STATE structure whose seed is a FIXNUM, else "bad argument type".
 Node* checkedState(Node* state) {
-  if (!isType(state, STRUCT) || state->slots[0] != sym::RANDOM_STATE || state->size < 2 ||
-      !fixnump(state->slots[1]))
+  if (!isType(state, STRUCT) || slot(state, 0) != sym::RANDOM_STATE || state->size < 2 ||
+      !fixnump(slot(state, 1)))
     badArgument(state);
   return state;
 }
@@ -33,7 +33,7 @@ Node* makeRandomState(int32_t seed) {
   Node* data = makeFixnum(seed);
   Protect guard(data);
   Node* state = makeStruct(sym::RANDOM_STATE, 1);
-  state->slots[1] = data;
+  setSlot(state, 1, data);
   return state;
 }
 
@@ -49,8 +49,8 @@ Node* primRandom() {
   Node* state = checkedState(optionalArg(systemValue(sym::RANDOM_STATE_VAR)));
   noMoreArgs();
   Protect guard(state);
-  int32_t seed = nextRandomSeed(state->slots[1]->fixnum);
-  state->slots[1] = makeFixnum(seed);
+  int32_t seed = nextRandomSeed(slot(state, 1)->fixnum);
+  setSlot(state, 1, makeFixnum(seed));
   if (fixnump(n)) return makeFixnum(seed % n->fixnum);
   return makeFlonum(double(seed % 16777216) * n->flonum / 16777216.0);
 }
@@ -59,13 +59,13 @@ Node* primMakeRandomState() {
   Node* arg = optionalArg(NIL);
   int32_t seed;
   if (arg == NIL) {
-    seed = checkedState(systemValue(sym::RANDOM_STATE_VAR))->slots[1]->fixnum;
+    seed = slot(checkedState(systemValue(sym::RANDOM_STATE_VAR)), 1)->fixnum;
   } else if (arg == symT) {
     seed = int32_t(clockMillis());
   } else if (arg == sym::K_DATA) {
     seed = nextFixnumArg()->fixnum;
   } else {
-    seed = checkedState(arg)->slots[1]->fixnum;
+    seed = slot(checkedState(arg), 1)->fixnum;
   }
   noMoreArgs();
   return makeRandomState(seed);

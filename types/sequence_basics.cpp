@@ -149,7 +149,7 @@ Node* primConcatenate() {
 
 Node* primVector() {
   Node* result = makeArray(uint32_t(argCount));
-  for (long i = 0; moreArgs(); i++) result->slots[i] = nextArg();
+  for (long i = 0; moreArgs(); i++) setSlot(result, i, nextArg());
   return result;
 }
 

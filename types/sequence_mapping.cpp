@@ -40,19 +40,19 @@ template <typename Take>
 void mapSequences(Node* function, Sequences seqs, long calls, Take take) {
   Node* positions = makeArray(uint32_t(seqs.count));
   Protect p(positions);
-  for (int k = 0; k < seqs.count; k++) positions->slots[k] = seqs.first[k];
+  for (int k = 0; k < seqs.count; k++) setSlot(positions, k, seqs.first[k]);
   for (long i = 0; i < calls; i++) {
     for (int k = 0; k < seqs.count; k++)
-      if (listp(seqs.first[k]) && !consp(positions->slots[k])) return;
+      if (listp(seqs.first[k]) && !consp(slot(positions, k))) return;
     Node** frame = beginFrame(function);
     for (int k = 0; k < seqs.count; k++) {
       Node* seq = seqs.first[k];
       if (isVector(seq)) {
         pushArg(vectorElement(seq, i));
       } else {
-        Node* position = positions->slots[k];
+        Node* position = slot(positions, k);
         pushArg(position->car);
-        positions->slots[k] = position->cdr;
+        setSlot(positions, k, position->cdr);
       }
     }
     if (!take(applyFrame(finishFrame(frame)))) return;

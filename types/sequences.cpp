@@ -31,9 +31,9 @@ Node* vectorFromList(NodeType type, Node* list) {
 
 void copyVectorElements(Node* to, long toIndex, const Node* from, long fromIndex, long n) {
   if (stringp(to))
-    memmove(to->chars + toIndex, from->chars + fromIndex, size_t(n));
+    memmove(stringBytes(to) + toIndex, stringText(from) + fromIndex, size_t(n));
   else
-    memmove(to->slots + toIndex, from->slots + fromIndex, size_t(n) * sizeof(Node*));
+    moveSlots(to, uint32_t(toIndex), from, uint32_t(fromIndex), uint32_t(n));
 }
 
 Range rangeArgs(long length, Node* startKeyword, Node* endKeyword) {
@@ -70,7 +70,7 @@ Node* listElements(Node* list, Range range) {
   Protect p(list);
   Node* elements = makeArray(uint32_t(range.length()));
   Node* x = listTail(list, range.start);
-  for (long i = 0; i < range.length() && consp(x); i++, x = x->cdr) elements->slots[i] = x->car;
+  for (long i = 0; i < range.length() && consp(x); i++, x = x->cdr) setSlot(elements, i, x->car);
   return elements;
 }
 

@@ -23,14 +23,14 @@ long sequenceLength(Node* seq);
 
 // Element i of a string (a CHARACTER) or an array.
 inline Node* vectorElement(const Node* v, long i) {
-  return stringp(v) ? makeCharacter(static_cast<unsigned char>(v->chars[i])) : v->slots[i];
+  return stringp(v) ? makeCharacter(static_cast<unsigned char>(stringChar(v, i))) : slot(v, i);
 }
 // Stores into a string (the value must be a CHARACTER) or an array.
 inline void setVectorElement(Node* v, long i, Node* value) {
   if (stringp(v))
-    v->chars[i] = char(value->code);
+    setStringChar(v, i, char(value->code));
   else
-    v->slots[i] = value;
+    setSlot(v, i, value);
 }
 // A new string or array of n elements, of the kind of `like`.
 Node* makeVectorLike(const Node* like, long n);
@@ -68,7 +68,7 @@ class RangeElements {
   RangeElements(const RangeElements&) = delete;
   RangeElements& operator=(const RangeElements&) = delete;
   Node* operator[](long i) const {
-    return seq_ == source_ ? vectorElement(seq_, i) : source_->slots[i - start_];
+    return seq_ == source_ ? vectorElement(seq_, i) : slot(source_, i - start_);
   }
 
  private:
@@ -89,7 +89,7 @@ void visitRange(Node* seq, Range range, bool backward, Visit visit) {
     if (backward) {
       x = listElements(seq, range);
       for (long i = range.end - 1; i >= range.start; i--)
-        if (!visit(i, x->slots[i - range.start])) return;
+        if (!visit(i, slot(x, i - range.start))) return;
       return;
     }
     x = listTail(seq, range.start);

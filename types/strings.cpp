@@ -16,7 +16,7 @@ namespace {
 enum Outcome { LESS = 1, EQUAL = 2, GREATER = 4 };
 
 int byteAt(const Node* string, int32_t index, bool foldCase) {
-  int c = static_cast<unsigned char>(string->chars[index]);
+  int c = static_cast<unsigned char>(stringChar(string, index));
   return foldCase ? toLowerCase(c) : c;
 }
 
@@ -60,7 +60,7 @@ enum class CaseChange { Up, Down, Capitalize };
 void changeCase(Node* string, StringRange range, CaseChange change) {
   bool wordStart = true;
   for (int32_t k = range.start; k < range.end; k++) {
-    int c = static_cast<unsigned char>(string->chars[k]);
+    int c = static_cast<unsigned char>(stringChar(string, k));
     switch (change) {
       case CaseChange::Up:
         c = toUpperCase(c);
@@ -73,7 +73,7 @@ void changeCase(Node* string, StringRange range, CaseChange change) {
         wordStart = !isLetter(c);
         break;
     }
-    string->chars[k] = char(c);
+    setStringChar(string, k, char(c));
   }
 }
 
@@ -82,7 +82,7 @@ Node* convertedCopy(CaseChange change) {
   Node* string = nextStringDesignatorArg();
   StringRange range = stringRangeArgs(string, sym::K_START, sym::K_END);
   finishKeywordArgs();
-  Node* copy = makeStringFromBytes(string->chars, string->size);
+  Node* copy = makeStringFromBytes(stringText(string), string->size);
   changeCase(copy, range, change);
   return copy;
 }
@@ -104,21 +104,21 @@ Node* trimmed(int sides) {
   Node* bag = nextStringDesignatorArg();
   Node* string = nextStringDesignatorArg();
   noMoreArgs();
-  auto inBag = [bag](char c) { return memchr(bag->chars, c, bag->size) != nullptr; };
+  auto inBag = [bag](char c) { return memchr(stringText(bag), c, bag->size) != nullptr; };
   uint32_t from = 0;
   uint32_t to = string->size;
   if (sides & LEFT) {
-    while (from < to && inBag(string->chars[from])) from++;
+    while (from < to && inBag(stringChar(string, from))) from++;
   }
   if (sides & RIGHT) {
-    while (to > from && inBag(string->chars[to - 1])) to--;
+    while (to > from && inBag(stringChar(string, to - 1))) to--;
   }
-  return makeStringFromBytes(string->chars + from, to - from);
+  return makeStringFromBytes(stringText(string) + from, to - from);
 }
 
 Node* oneCharacterString(int code) {
   Node* string = makeStringOfLength(1);
-  string->chars[0] = char(code);
+  setStringChar(string, 0, char(code));
   return string;
 }
 
@@ -172,7 +172,7 @@ Node* primChar() {
   if (index->fixnum < 0 || uint32_t(index->fixnum) >= string->size) {
     signalError("index out of range", index);
   }
-  return makeCharacter(static_cast<unsigned char>(string->chars[index->fixnum]));
+  return makeCharacter(static_cast<unsigned char>(stringChar(string, index->fixnum)));
 }
 
 }  // namespace koral

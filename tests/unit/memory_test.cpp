@@ -57,7 +57,7 @@ Snapshot snapshot(Node* root) {
       work.push_back(n->car);
       work.push_back(n->cdr);
     } else if (isType(n, ARRAY)) {
-      for (uint32_t i = 0; i < n->size; i++) work.push_back(n->slots[i]);
+      for (uint32_t i = 0; i < n->size; i++) work.push_back(slot(n, i));
     }
   }
   return s;
@@ -88,8 +88,8 @@ TEST_F(MemoryTest, MarkingRestoresEveryPointer) {
   Protect q(shared);
   Node* array = makeArray(3);
   Protect r(array);
-  array->slots[0] = shared;
-  array->slots[2] = cons(shared, shared);
+  setSlot(array, 0, shared);
+  setSlot(array, 2, cons(shared, shared));
   Node* circle = cons(makeFixnum(7), NIL);
   circle->cdr = cons(makeFixnum(8), circle);
   root = cons(cons(shared, array), cons(circle, cons(shared, NIL)));
@@ -164,9 +164,10 @@ TEST_F(MemoryTest, CompactionKeepsLiveBodies) {
     std::string text = "string number " + std::to_string(2 * i);
     ASSERT_TRUE(stringp(kept[i]));
     EXPECT_EQ(kept[i]->size, text.size());
-    EXPECT_STREQ(kept[i]->chars, text.c_str());
+    EXPECT_STREQ(stringText(kept[i]), text.c_str());
     // The owner word in front of the body still names the node.
-    EXPECT_EQ(reinterpret_cast<Word*>(kept[i]->chars)[-1], reinterpret_cast<Word>(kept[i]));
+    EXPECT_EQ(reinterpret_cast<const Word*>(stringText(kept[i]))[-1],
+              reinterpret_cast<Word>(kept[i]));
   }
   evalStackTop = savedTop;
 }
