@@ -3,6 +3,7 @@
 #include "memory/collector.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "eval/evaluator.h"
@@ -23,12 +24,25 @@ std::vector<Node*> pendingBodies;
 
 inline bool isPair(const Node* n) { return isPairType(n->bits & TYPE_MASK); }
 
+// A free node reachable from the roots is a node used after it became garbage.
+// Under GC torture, which holds freed nodes back from reuse, that is reported.
+[[noreturn]] void reachedFreeNode(const Node* n) {
+  fprintf(stderr, "GC torture: a freed node (%p) is reachable from the roots\n",
+          static_cast<const void*>(n));
+  abort();
+}
+
+inline void checkLive(const Node* n) {
+  if (gcTorture && isType(n, FREE)) reachedFreeNode(n);
+}
+
 // Marks the slots of a body: leaves are marked at once, the rest later.
 void scanBody(Node* n) {
   if (!n->slots) return;
   for (uint32_t i = 0; i < n->size; i++) {
     Node* slot = n->slots[i];
     if (slot == NIL) continue;
+    checkLive(slot);
     if ((slot->bits & MARK_BIT) || (slot->bits & TYPE_MASK) < CONS)
       slot->bits |= MARK_BIT;
     else
@@ -44,6 +58,7 @@ void markTree(Node* root) {
   for (;;) {
     // Descend.
     while (!(current->bits & MARK_BIT)) {
+      checkLive(current);
       current->bits |= MARK_BIT;
       if (!isPair(current)) {
         if (hasSlotBody(current)) scanBody(current);

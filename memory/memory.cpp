@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 
 #include "eval/errors.h"
 #include "eval/evaluator.h"
@@ -10,6 +11,7 @@
 #include "eval/stacks.h"
 #include "eval/toplevel.h"
 #include "memory/collector.h"
+#include "memory/poison.h"
 #include "memory/vector_space.h"
 
 namespace koral {
@@ -29,6 +31,46 @@ constexpr int CHARACTER_SEGMENT_SIZE = 256;
 Segment* segments = nullptr;
 Segment* lastSegment = nullptr;
 Node* freeList = NIL;
+
+// Under GC torture freed nodes are held back from reuse, poisoned, until this
+// many more have been freed, so that a node used after it became garbage is
+// caught instead of silently reused. A held node is FREE with this mark in its
+// flag byte; its payload words are poisoned.
+constexpr size_t HELD_NODES = 4096;
+constexpr uint8_t HELD_NODE_MARK = 0x5A;
+std::deque<Node*> heldNodes;
+
+void* nodePayload(Node* n) { return &n->car; }
+constexpr size_t NODE_PAYLOAD_BYTES = sizeof(Node) - offsetof(Node, car);
+
+void holdNode(Node* n) {
+  n->bits = FREE;
+  n->symbolFlags = HELD_NODE_MARK;
+  poisonRegion(nodePayload(n), NODE_PAYLOAD_BYTES);
+  heldNodes.push_back(n);
+}
+
+inline bool isHeldNode(const Node* n) {
+  return n->bits == FREE && n->symbolFlags == HELD_NODE_MARK;
+}
+
+void pushFreeNode(Node* n) {
+  n->bits = FREE;
+  n->symbolFlags = 0;
+  n->car = NIL;
+  n->cdr = freeList;
+  freeList = n;
+  mem.freeNodeCount++;
+}
+
+void releaseHeldNodes(size_t keep) {
+  while (heldNodes.size() > keep) {
+    Node* n = heldNodes.front();
+    heldNodes.pop_front();
+    releasePoisonedRegion(nodePayload(n), NODE_PAYLOAD_BYTES, "a freed node");
+    pushFreeNode(n);
+  }
+}
 
 Segment* addSegment(long n) {
   size_t bytes = sizeof(Segment) + size_t(n) * sizeof(Node);
@@ -176,17 +218,19 @@ void sweepSegments(void (*closeStream)(int)) {
         n->bits &= ~MARK_BIT;
         continue;
       }
+      if (isHeldNode(n)) continue;
       if (isType(n, FILE_STREAM) && n->fileIndex > 2) closeStream(n->fileIndex);
-      n->bits = FREE;
-      n->car = NIL;
-      n->cdr = freeList;
-      freeList = n;
-      mem.freeNodeCount++;
+      if (gcTorture && !isType(n, FREE))
+        holdNode(n);
+      else
+        pushFreeNode(n);
     }
   }
+  releaseHeldNodes(HELD_NODES);
 }
 
 void initMemory() {
+  releaseHeldNodes(0);
   freeAllSegments();
   releaseVectorSpace();
   mem = MemoryStats{};

@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "eval/errors.h"
 #include "memory/collector.h"
 #include "memory/memory.h"
+#include "memory/poison.h"
 
 namespace koral {
 
@@ -23,6 +25,20 @@ struct VectorSegment {
 
 VectorSegment* segments = nullptr;  // newest first
 VectorSegment* current = nullptr;
+
+// Under GC torture the old segments of moved bodies are held back, poisoned,
+// for this many collections before they are freed.
+constexpr long QUARANTINE_COLLECTIONS = 4;
+struct HeldSegment {
+  VectorSegment* segment;
+  size_t bytes;
+  long collection;
+};
+std::vector<HeldSegment> heldSegments;
+
+size_t segmentBytes(VectorSegment* seg) {
+  return sizeof(VectorSegment) + size_t(seg->end - seg->data()) * sizeof(Word);
+}
 
 bool addVectorSegment(size_t words) {
   size_t bytes = sizeof(VectorSegment) + words * sizeof(Word);
@@ -68,6 +84,62 @@ void compactSegment(VectorSegment* seg) {
     src += words;
   }
   seg->free = dst;
+}
+
+void releaseHeldSegments(bool all) {
+  size_t kept = 0;
+  for (HeldSegment& held : heldSegments) {
+    if (all || held.collection + QUARANTINE_COLLECTIONS <= mem.collectionCount) {
+      releasePoisonedRegion(held.segment, held.bytes, "the old place of a moved body");
+      free(held.segment);
+    } else {
+      heldSegments[kept++] = held;
+    }
+  }
+  heldSegments.resize(kept);
+}
+
+size_t liveBlockWords() {
+  size_t live = 0;
+  for (VectorSegment* s = segments; s; s = s->next) {
+    for (Word* block = s->data(); block < s->free; block += blockWords(block))
+      if (reinterpret_cast<Node*>(*block)->bits & MARK_BIT) live += blockWords(block);
+  }
+  return live;
+}
+
+// Moves every marked body into one fresh segment and holds the old segments
+// back, poisoned, so that any use of a body address kept across a collection
+// reads poison or is reported. Falls back to compaction in place when the
+// fresh segment cannot be had.
+bool relocateAllBodies() {
+  size_t live = liveBlockWords();
+  VectorSegment* old = segments;
+  segments = nullptr;
+  current = nullptr;
+  if (!addVectorSegment(live + size_t(mem.vectorSegmentSize))) {
+    segments = current = old;
+    return false;
+  }
+  VectorSegment* fresh = segments;
+  for (VectorSegment* s = old; s;) {
+    for (Word* block = s->data(); block < s->free; block += blockWords(block)) {
+      auto* owner = reinterpret_cast<Node*>(*block);
+      if (!(owner->bits & MARK_BIT)) continue;
+      size_t words = blockWords(block);
+      memcpy(fresh->free, block, words * sizeof(Word));
+      owner->slots = reinterpret_cast<Node**>(fresh->free + 1);
+      fresh->free += words;
+    }
+    VectorSegment* next = s->next;
+    size_t bytes = segmentBytes(s);
+    mem.vectorSegmentCount--;
+    mem.totalBytes -= long(bytes);
+    poisonRegion(s, bytes);
+    heldSegments.push_back({s, bytes, mem.collectionCount});
+    s = next;
+  }
+  return true;
 }
 
 void releaseEmptySegments() {
@@ -123,7 +195,9 @@ Word* vectorSpaceCarve(Node* owner, size_t words) {
 }
 
 void compactVectorSpace() {
-  for (VectorSegment* s = segments; s; s = s->next) compactSegment(s);
+  if (gcTorture) releaseHeldSegments(false);
+  if (!gcTorture || !relocateAllBodies())
+    for (VectorSegment* s = segments; s; s = s->next) compactSegment(s);
   current = segments;
   recountVectorSpace();
   releaseEmptySegments();
@@ -131,6 +205,7 @@ void compactVectorSpace() {
 }
 
 void releaseVectorSpace() {
+  releaseHeldSegments(true);
   while (segments) {
     VectorSegment* next = segments->next;
     free(segments);

@@ -52,3 +52,16 @@
 
 ; Small fixnums are shared nodes; others are made afresh
 (check (list (eq 100 100) (eq 254 254) (eq (+ 200 55) 255) (eq (- 0 128) -128)) '(t t nil nil))
+
+; Storing a freshly made value into a body: the body may move while the value
+; is made (under GC torture it always does), and the store must land in the
+; body's new place. RANDOM stores each new seed into its state.
+(setq kept-strings nil)
+(dotimes (i 300)
+  (format nil "garbage ~a" i)
+  (setq kept-strings (cons (format nil "kept string ~a" i) kept-strings)))
+(check (let ((state (make-random-state t)))
+         (dotimes (i 1000) (random 100 state))
+         (list (every #'(lambda (s) (string= (subseq s 0 12) "kept string ")) kept-strings)
+               (< -1 (random 100 state) 100)))
+       '(t t))
