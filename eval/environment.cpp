@@ -2,6 +2,7 @@
 #include "eval/errors.h"
 #include "eval/evaluator.h"
 #include "eval/stacks.h"
+#include "memory/registry.h"
 
 namespace koral {
 
@@ -10,6 +11,20 @@ Node* functionEnvironment = NIL;
 Node* dynamicBindings = NIL;
 
 namespace {
+
+void markEnvironments() {
+  markRoot(variableEnvironment);
+  markRoot(functionEnvironment);
+  markRoot(dynamicBindings);
+}
+
+void resetEnvironments() {
+  variableEnvironment = NIL;
+  functionEnvironment = NIL;
+  dynamicBindings = NIL;
+}
+
+const SubsystemRegistration registration{{markEnvironments, resetEnvironments}};
 
 // The binding cell of a symbol in the lexical environment, or null.
 // FrameMarkers (car a fixnum) and object frames (not conses) never match.

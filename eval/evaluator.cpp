@@ -8,6 +8,7 @@
 #include "eval/symbols.h"
 #include "eval/trace.h"
 #include "host/host.h"
+#include "memory/registry.h"
 
 namespace koral {
 
@@ -16,6 +17,17 @@ Node* valueArray[MAX_VALUES];
 int pumpCountdown = 0;
 
 namespace {
+
+void markValues() {
+  for (int i = 0; i < valueCount; i++) markRoot(valueArray[i]);
+}
+
+void resetEvaluator() {
+  valueCount = 0;
+  pumpCountdown = 0;
+}
+
+const SubsystemRegistration registration{{markValues, resetEvaluator}};
 
 // Calls a SUBR or FSUBR whose frame is the innermost one; pops it. A traced
 // call (traceName not null) writes its entry and exit lines.

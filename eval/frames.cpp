@@ -3,6 +3,7 @@
 
 #include "eval/errors.h"
 #include "eval/evaluator.h"
+#include "memory/registry.h"
 
 namespace koral {
 
@@ -10,6 +11,25 @@ ContextFrame* frameChain = nullptr;
 Node* jumpValue = nullptr;
 ContextFrame* pendingTarget = nullptr;
 int pendingCode = 0;
+
+namespace {
+
+void markFrames() {
+  markRoot(jumpValue);
+  for (ContextFrame* f = frameChain; f; f = f->link) {
+    markRoot(f->data);
+    markRoot(f->marker);
+    markRoot(f->savedVariables);
+    markRoot(f->savedFunctions);
+    markRoot(f->savedDynamics);
+  }
+}
+
+void resetJumpValue() { jumpValue = NIL; }
+
+const SubsystemRegistration registration{{markFrames, resetJumpValue}};
+
+}  // namespace
 
 void pushFrame(ContextFrame& frame, int kinds, Node* data) {
   frame.kinds = kinds;

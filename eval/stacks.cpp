@@ -3,12 +3,10 @@
 
 #include "eval/errors.h"
 #include "eval/frames.h"
+#include "memory/registry.h"
 
 namespace koral {
 
-Node** evalStack[EVAL_STACK_SIZE];
-Node*** evalStackTop = evalStack + EVAL_STACK_SIZE;
-Node*** evalStackLimit = evalStack + STACK_RESERVE;
 Node* argStack[ARG_STACK_SIZE];
 Node** argStackTop = argStack + 1;
 Node** argFrame = argStack;
@@ -29,6 +27,12 @@ bool reservesOpen() { return evalStackLimit == evalStack; }
   signalAbortError(message);
 }
 
+void markArgStack() {
+  for (Node** p = argStack; p < argStackTop; p++) markRoot(*p);
+}
+
+const SubsystemRegistration registration{{markArgStack, resetStacks}};
+
 }  // namespace
 
 void closeStackReserves() {
@@ -36,7 +40,7 @@ void closeStackReserves() {
   argStackLimit = argStack + ARG_STACK_SIZE - STACK_RESERVE;
 }
 
-void evalStackOverflow() { overflow("evaluation stack overflow"); }
+void evaluationStackOverflow() { overflow("evaluation stack overflow"); }
 void argStackOverflow() { overflow("argument stack overflow"); }
 
 Node** beginFrame(Node* function) {
@@ -65,7 +69,6 @@ void popFrame() {
 
 void resetStacks() {
   closeStackReserves();
-  evalStackTop = evalStack + EVAL_STACK_SIZE;
   argStack[0] = NIL;
   argStackTop = argStack + 1;
   argFrame = argStack;

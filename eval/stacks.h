@@ -1,45 +1,12 @@
-// The EvalStack (addresses of protected locals) and the ArgStack (call frames).
+// The ArgStack (call frames); the EvalStack of protected locals is memory's.
 #pragma once
 
 #include "memory/node.h"
+#include "memory/protect.h"
 
 namespace koral {
 
-constexpr int EVAL_STACK_SIZE = 650;
 constexpr int ARG_STACK_SIZE = 1000;
-
-// Both stacks keep a reserve of slots that ordinary evaluation cannot use, so
-// that reporting an overflow (printing the error, unwinding) has room to work.
-constexpr int STACK_RESERVE = 64;
-
-// EvalStack: filled downward; evalStackTop points at the last slot in use.
-extern Node** evalStack[EVAL_STACK_SIZE];
-extern Node*** evalStackTop;
-extern Node*** evalStackLimit;
-constexpr Node*** evalStackBase() { return evalStack + EVAL_STACK_SIZE; }
-
-[[noreturn]] void evalStackOverflow();
-
-inline void protect(Node*& var) {
-  if (evalStackTop == evalStackLimit) evalStackOverflow();
-  *--evalStackTop = &var;
-}
-
-// RAII guard: protects the given variables; on destruction the stack top is
-// reset to what it was at construction (correct on return and on unwinding).
-class Protect {
- public:
-  template <typename... Vars>
-  explicit Protect(Vars&... vars) : saved_(evalStackTop) {
-    (protect(vars), ...);
-  }
-  ~Protect() { evalStackTop = saved_; }
-  Protect(const Protect&) = delete;
-  Protect& operator=(const Protect&) = delete;
-
- private:
-  Node*** saved_;
-};
 
 // ArgStack: filled upward; slot 0 holds NIL. A frame is
 // [distance to previous frame start][function][argument count][arguments...].
@@ -49,6 +16,7 @@ extern Node** argFrame;     // start of the innermost frame
 extern Node** argStackLimit;
 
 [[noreturn]] void argStackOverflow();
+[[noreturn]] void evaluationStackOverflow();
 // Closes the reserves again once an overflow has been dealt with.
 void closeStackReserves();
 

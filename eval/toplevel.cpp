@@ -18,6 +18,7 @@
 #include "io/reader.h"
 #include "io/streams.h"
 #include "memory/memory.h"
+#include "memory/registry.h"
 
 namespace koral {
 
@@ -80,8 +81,7 @@ Settings readSwitches(int argc, char** argv) {
 
 // Builds a fresh heap. The result says whether "init.lsp" is to be loaded.
 bool initInterpreter() {
-  initMemory();
-  pumpCountdown = 0;
+  resetInterpreterState();
   breakLevel = 0;
   createInitialSymbols();
   return true;

@@ -12,10 +12,17 @@
 #include "io/format.h"
 #include "io/streams.h"
 #include "memory/memory.h"
+#include "memory/registry.h"
 
 namespace koral {
 
+Node* packageList = NIL;
+
 namespace {
+
+void markPackages() { markRoot(packageList); }
+void resetPackages() { packageList = NIL; }
+const SubsystemRegistration registration{{markPackages, resetPackages}};
 
 Node* tableOf(Node* package, bool external) {
   return slot(package, external ? PK_EXTERNAL : PK_INTERNAL);

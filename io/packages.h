@@ -5,6 +5,9 @@
 
 namespace koral {
 
+// Every live package; a root of the collector.
+extern Node* packageList;
+
 enum SymbolStatus { NOT_ACCESSIBLE = 0, INTERNAL = 1, EXTERNAL = 2, INHERITED = 3 };
 
 // Builds KORAL, KEYWORD and USER and the symbol *PACKAGE*.

@@ -2,17 +2,14 @@
 // work list for the slots of bodies), compacts VectorSpace, sweeps the nodes.
 #include "memory/collector.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "eval/evaluator.h"
-#include "eval/frames.h"
-#include "eval/stacks.h"
-#include "eval/symbols.h"
-#include "host/console.h"
-#include "io/streams.h"
 #include "memory/memory.h"
+#include "memory/protect.h"
+#include "memory/registry.h"
 #include "memory/vector_space.h"
 
 namespace koral {
@@ -21,6 +18,11 @@ namespace {
 
 bool inCollection = false;
 std::vector<Node*> pendingBodies;
+
+struct CollectionGuard {
+  CollectionGuard() { inCollection = true; }
+  ~CollectionGuard() { inCollection = false; }
+};
 
 inline bool isPair(const Node* n) { return isPairType(n->bits & TYPE_MASK); }
 
@@ -103,9 +105,7 @@ void markTree(Node* root) {
   }
 }
 
-void mark(Node* root) {
-  if (!root || root == NIL) return;
-  markTree(root);
+void markPendingBodies() {
   while (!pendingBodies.empty()) {
     Node* n = pendingBodies.back();
     pendingBodies.pop_back();
@@ -114,93 +114,52 @@ void mark(Node* root) {
 }
 
 void markRoots() {
-  mark(packageList);
-  mark(variableEnvironment);
-  mark(functionEnvironment);
-  mark(dynamicBindings);
-  mark(unboundMarker);
-  mark(jumpValue);
-  for (Node*** p = evalStackTop; p < evalStackBase(); p++) mark(**p);
-  for (Node** p = argStack; p < argStackTop; p++) mark(*p);
-  for (int i = 0; i < valueCount; i++) mark(valueArray[i]);
-  for (ContextFrame* f = frameChain; f; f = f->link) {
-    mark(f->data);
-    mark(f->marker);
-    mark(f->savedVariables);
-    mark(f->savedFunctions);
-    mark(f->savedDynamics);
-  }
+  markRoot(unboundMarker);
+  markRoot(carvingOwner);
+  for (Node*** p = evalStackTop; p < evalStackBase(); p++) markRoot(**p);
+  markRegisteredRoots();
   // NIL itself last: its slots (print name, package) are reached through it.
   nilNode.bits &= ~MARK_BIT;
   nilNode.bits |= MARK_BIT;
   scanBody(&nilNode);
-  while (!pendingBodies.empty()) {
-    Node* n = pendingBodies.back();
-    pendingBodies.pop_back();
-    markTree(n);
-  }
+  markPendingBodies();
 }
 
-bool variableSet(Node* symbol) {
-  if (!symbol) return false;
-  Node* v = symValue(symbol);
-  return v != NIL && v != unboundMarker;
-}
-
-void writeDebug(const char* text) { streamPutString(debugIo(), text); }
-
-// Calls the hook with *GC-HOOK* bound to NIL. The variable is cleared before
-// the binding record is allocated, so collections on the way (every allocation
-// collects under GC torture) never call the hook again.
-void runHook(Node* hook) {
-  Node* mark = dynamicBindings;
-  Protect p(hook, mark);
-  setSymValue(sym::GC_HOOK, NIL);
-  Node* saved = cons(sym::GC_HOOK, hook);
-  dynamicBindings = cons(saved, dynamicBindings);
-  Node* total = makeFixnum(int32_t(mem.totalNodes));
-  Protect q(total);
-  Node* freeCount = makeFixnum(int32_t(mem.freeNodeCount));
-  applyToTwo(hook, total, freeCount);
-  unwindBindings(mark);
+long millisecondsSince(std::chrono::steady_clock::time_point start) {
+  auto elapsed = std::chrono::steady_clock::now() - start;
+  return long(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
 }  // namespace
+
+Node* carvingOwner = nullptr;
+
+void markRoot(Node* root) {
+  if (!root || root == NIL) return;
+  markTree(root);
+  markPendingBodies();
+}
 
 bool collecting() { return inCollection; }
 
 void collect() {
   if (inCollection) return;
-  long start = clockMillis();
-  bool verbose = variableSet(sym::GC_FLAG);
-  char text[64];
-  // Allocation from here on grows the heap instead of collecting. A report
-  // that fails (a closed *DEBUG-IO*) leaves by an error; the guard resets.
-  struct Flag {
-    Flag() { inCollection = true; }
-    ~Flag() { inCollection = false; }
-  } flag;
-  if (verbose) {
-    freshLine(debugIo());
-    snprintf(text, sizeof text, "[ gc: total %ld, ", mem.totalNodes);
-    writeDebug(text);
+  auto start = std::chrono::steady_clock::now();
+  {
+    // Allocation from here on grows the heap instead of collecting. A report
+    // that fails (a closed *DEBUG-IO*) leaves by an error; the guard resets.
+    CollectionGuard guard;
+    notifyCollectionStarting();
+    markRoots();
+    compactVectorSpace();
+    sweepSegments();
+    nilNode.bits &= ~MARK_BIT;
+    mem.collectionCount++;
   }
-  markRoots();
-  compactVectorSpace();
-  sweepSegments(closeFileSlot);
-  nilNode.bits &= ~MARK_BIT;
-  mem.collectionCount++;
-  if (variableSet(sym::GC_HOOK)) {
-    inCollection = false;  // the hook is ordinary Lisp code
-    runHook(symValue(sym::GC_HOOK));
-    inCollection = true;
-  }
-  if (verbose) {
-    snprintf(text, sizeof text, "%ld free ]\n", mem.freeNodeCount);
-    writeDebug(text);
-  }
-  mem.collectionTime += clockMillis() - start;
-  updateStatus();
+  runCollectionHook();  // ordinary code, which may itself collect
+  CollectionGuard guard;
+  notifyCollectionFinished();
+  mem.collectionTime += millisecondsSince(start);
 }
 
 }  // namespace koral

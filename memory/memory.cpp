@@ -5,13 +5,10 @@
 #include <cstring>
 #include <deque>
 
-#include "eval/errors.h"
-#include "eval/evaluator.h"
-#include "eval/frames.h"
-#include "eval/stacks.h"
-#include "eval/toplevel.h"
 #include "memory/collector.h"
 #include "memory/poison.h"
+#include "memory/protect.h"
+#include "memory/registry.h"
 #include "memory/vector_space.h"
 
 namespace koral {
@@ -20,7 +17,6 @@ MemoryStats mem;
 Node nilNode;
 Node* unboundMarker = nullptr;
 Node* symT = nullptr;
-Node* packageList = NIL;
 bool gcTorture = false;
 
 namespace {
@@ -169,7 +165,7 @@ Node* allocNode(NodeType type) {
       addFreeSegment();
     else
       collectAndExpand();
-    if (freeList == NIL) signalAbortError("insufficient node space");
+    if (freeList == NIL) memoryAbortError("insufficient node space");
   }
   Node* n = freeList;
   freeList = n->cdr;
@@ -183,12 +179,13 @@ Node* allocNode(NodeType type) {
 
 Node* allocVector(NodeType type, uint32_t n) {
   size_t words = bodyWords(type, n);
-  if (words + 1 > MAX_VECTOR_WORDS) signalError("array too large");
+  if (words + 1 > MAX_VECTOR_WORDS) memoryError("array too large", unboundMarker);
   Node* node = allocNode(type);
-  Protect p(node);
   node->size = n;
   node->slots = nullptr;
+  carvingOwner = node;
   Word* body = vectorSpaceCarve(node, words);
+  carvingOwner = nullptr;
   if (type == STRING) {
     node->chars = reinterpret_cast<char*>(body);
   } else if (type == BIGNUM) {
@@ -202,7 +199,7 @@ Node* allocVector(NodeType type, uint32_t n) {
 }
 
 // Rebuilds the free list in Segment order; frees what the mark phase left.
-void sweepSegments(void (*closeStream)(int)) {
+void sweepSegments() {
   freeList = NIL;
   mem.freeNodeCount = 0;
   int position = 0;
@@ -219,7 +216,7 @@ void sweepSegments(void (*closeStream)(int)) {
         continue;
       }
       if (isHeldNode(n)) continue;
-      if (isType(n, FILE_STREAM) && n->fileIndex > 2) closeStream(n->fileIndex);
+      if (isType(n, FILE_STREAM) && n->fileIndex > 2) closeUnreachableFile(n->fileIndex);
       if (gcTorture && !isType(n, FREE))
         holdNode(n);
       else
@@ -235,17 +232,12 @@ void initMemory() {
   releaseVectorSpace();
   mem = MemoryStats{};
   freeList = NIL;
-  packageList = NIL;
+  carvingOwner = nullptr;
+  evalStackTop = evalStackBase();
   if (!addSharedSegment(FIXNUM_SEGMENT_SIZE, FIXNUM, -128) ||
       !addSharedSegment(CHARACTER_SEGMENT_SIZE, CHARACTER, 0)) {
-    fatalError("insufficient memory");
+    memoryFatalError("insufficient memory");
   }
-  resetStacks();
-  variableEnvironment = NIL;
-  functionEnvironment = NIL;
-  dynamicBindings = NIL;
-  valueCount = 0;
-  jumpValue = NIL;
   unboundMarker = nullptr;
 
   // NIL: a symbol built in the heap, then copied into the static node.

@@ -46,9 +46,6 @@ struct Segment {
 Segment* firstSegment();
 bool isHeapNode(const Node* n);  // inside some Segment
 
-// The package list, a collector root (owned by the package system).
-extern Node* packageList;
-
 // Environment variable KORAL_GC_TORTURE=1: every allocation collects.
 extern bool gcTorture;
 

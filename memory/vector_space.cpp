@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "eval/errors.h"
 #include "memory/collector.h"
 #include "memory/memory.h"
 #include "memory/poison.h"
+#include "memory/registry.h"
 
 namespace koral {
 
@@ -186,7 +186,7 @@ Word* vectorSpaceCarve(Node* owner, size_t words) {
       size_t size = need > size_t(mem.vectorSegmentSize) ? need : size_t(mem.vectorSegmentSize);
       addVectorSegment(size);
     }
-    if (!current || current->freeWords() < need) signalAbortError("insufficient vector space");
+    if (!current || current->freeWords() < need) memoryAbortError("insufficient vector space");
   }
   Word* block = current->free;
   current->free += need;

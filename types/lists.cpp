@@ -27,29 +27,14 @@ long consCount(Node* list) {
   return n;
 }
 
-void ListBuilder::add(Node* element) {
-  Node* pair = cons(element, NIL);
-  if (head_ == NIL)
-    head_ = pair;
-  else
-    setCdr(tail_, pair);
-  tail_ = pair;
-}
-
-Node* ListBuilder::addAll(Node* list) {
+Node* addElements(ListBuilder& builder, Node* list) {
   Protect p(list);
   CycleCount cycle;
   for (; consp(list); list = list->cdr) {
     cycle.step();
-    add(list->car);
+    builder.add(list->car);
   }
   return list;
-}
-
-Node* ListBuilder::finish(Node* tail) {
-  if (head_ == NIL) return tail;
-  setCdr(tail_, tail);
-  return head_;
 }
 
 Comparison Comparison::fromArgs() {
@@ -64,7 +49,7 @@ Node* primAppend() {
   ListBuilder result;
   while (argCount > 1) {
     Node* list = nextListArg();
-    if (result.addAll(list) != NIL) badArgument(list);
+    if (addElements(result, list) != NIL) badArgument(list);
   }
   return result.finish(nextArg());
 }

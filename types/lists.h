@@ -36,26 +36,9 @@ Node* listTail(Node* list, long n);
 // circularity.
 long consCount(Node* list);
 
-// Collects a new list in order. Head and tail stay protected while the
-// builder lives, so builders must be locals destroyed in reverse order.
-class ListBuilder {
- public:
-  ListBuilder() = default;
-  ListBuilder(const ListBuilder&) = delete;
-  ListBuilder& operator=(const ListBuilder&) = delete;
-  void add(Node* element);
-  // Adds the elements of a list, walked with the circularity count, and
-  // returns its final cdr.
-  Node* addAll(Node* list);
-  Node* result() const { return head_; }
-  // Ends the list with `tail` as its final cdr; `tail` itself when empty.
-  Node* finish(Node* tail);
-
- private:
-  Node* head_ = NIL;
-  Node* tail_ = NIL;
-  Protect guard_{head_, tail_};
-};
+// Adds the elements of a list to a builder, walked with the circularity
+// count, and returns the list's final cdr.
+Node* addElements(ListBuilder& builder, Node* list);
 
 // The comparison of an item with elements: the test and its sense from
 // :TEST / :TEST-NOT (EQL by default) and the :KEY function (NIL for none).

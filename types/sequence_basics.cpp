@@ -129,7 +129,7 @@ Node* concatenateIntoList(Node** seqs, int n) {
       continue;
     }
     if (!listp(seq)) badArgument(seq);
-    result.addAll(seq);
+    addElements(result, seq);
   }
   return result.result();
 }

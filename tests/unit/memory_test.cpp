@@ -13,6 +13,7 @@
 #include "host/host.h"
 #include "io/loader.h"
 #include "io/streams.h"
+#include "memory/registry.h"
 
 namespace koral {
 namespace {
@@ -31,7 +32,7 @@ class MemoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host = &silentHost;
-    initMemory();
+    resetInterpreterState();
   }
   SilentHost silentHost;
 };
