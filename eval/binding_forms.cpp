@@ -1,6 +1,7 @@
 // PSETQ, PROGV, PROG1 and PROG2.
 #include "eval/args.h"
 #include "eval/evaluator.h"
+#include "eval/primitives.h"
 
 namespace koral {
 
@@ -22,7 +23,7 @@ Node* progValueOf(int position) {
 
 // Every value is computed before anything is assigned; the assignments run in
 // the reverse order of the pairs.
-Node* primPsetq() {
+static Node* primPsetq() {
   Node* pairs = NIL;
   Protect p(pairs);
   while (moreArgs()) {
@@ -36,7 +37,7 @@ Node* primPsetq() {
 
 // Binds the symbols dynamically to the values; symbols without a value become
 // unbound for the extent of the body.
-Node* primProgv() {
+static Node* primProgv() {
   Node* symbols = NIL;
   Node* values = NIL;
   Node* savedDynamics = dynamicBindings;
@@ -61,7 +62,15 @@ Node* primProgv() {
   return result;
 }
 
-Node* primProg1() { return progValueOf(1); }
-Node* primProg2() { return progValueOf(2); }
+static Node* primProg1() { return progValueOf(1); }
+static Node* primProg2() { return progValueOf(2); }
+
+const PrimitiveRow primitiveRows[] = {
+    {127, "PROG1", KIND_FSUBR, primProg1},
+    {128, "PROG2", KIND_FSUBR, primProg2},
+    {223, "PSETQ", KIND_FSUBR, primPsetq},
+    {264, "PROGV", KIND_FSUBR | KIND_MV, primProgv},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -4,7 +4,7 @@
 
 #include "eval/args.h"
 #include "eval/equality.h"
-#include "eval/handlers.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 
 namespace koral {
@@ -52,10 +52,10 @@ struct TailContext {
 
 enum class Tail { Done, Go, Return };
 
-bool isFsubr(Node* form, Handler handler) {
+bool isFsubr(Node* form, PrimitiveIndex index) {
   if (!symbolp(form->car)) return false;
   Node* fn = lookupFunction(form->car);
-  return isType(fn, FSUBR) && fn->handler == handler;
+  return isType(fn, FSUBR) && fn->index == index;
 }
 
 int listLength(Node* list) {
@@ -83,21 +83,21 @@ Tail evalInTail(Node* form, const TailContext& ctx, int& resume) {
     }
     Node* args = form->cdr;
     int n = listLength(args);
-    if (ctx.hasTags && n == 1 && isFsubr(form, primGo)) {
+    if (ctx.hasTags && n == 1 && isFsubr(form, PRIM_GO)) {
       int index = tagIndex(ctx.body, ctx.count, args->car);
       if (index >= 0) {
         countEvaluation();
         resume = index + 1;
         return Tail::Go;
       }
-    } else if (ctx.block && n <= 1 && isFsubr(form, primReturn) && returnsTo(ctx.block)) {
+    } else if (ctx.block && n <= 1 && isFsubr(form, PRIM_RETURN) && returnsTo(ctx.block)) {
       countEvaluation();
       if (n == 1)
         evalForm(args->car);
       else
         setSingleValue(NIL);
       return Tail::Return;
-    } else if ((n == 2 || n == 3) && isFsubr(form, primIf)) {
+    } else if ((n == 2 || n == 3) && isFsubr(form, PRIM_IF)) {
       countEvaluation();
       Node* test = evalForm(args->car);
       if (test == NIL && n == 2) {
@@ -106,7 +106,7 @@ Tail evalInTail(Node* form, const TailContext& ctx, int& resume) {
       }
       form = test != NIL ? args->cdr->car : args->cdr->cdr->car;
       continue;
-    } else if (isFsubr(form, primProgn)) {
+    } else if (isFsubr(form, PRIM_PROGN)) {
       countEvaluation();
       if (n == 0) {
         setSingleValue(NIL);
@@ -114,8 +114,8 @@ Tail evalInTail(Node* form, const TailContext& ctx, int& resume) {
       }
       form = evalAllButLast(args);
       continue;
-    } else if (n >= 1 && (isFsubr(form, primWhen) || isFsubr(form, primUnless))) {
-      bool when = isFsubr(form, primWhen);
+    } else if (n >= 1 && (isFsubr(form, PRIM_WHEN) || isFsubr(form, PRIM_UNLESS))) {
+      bool when = isFsubr(form, PRIM_WHEN);
       countEvaluation();
       Node* test = evalForm(args->car);
       setSingleValue(NIL);
@@ -228,7 +228,7 @@ void throwTo(Node* tag, Node* value) {
   signalError("no target for THROW");
 }
 
-Node* primBlock() {
+static Node* primBlock() {
   Node* name = nextArg();
   if (!symbolp(name)) badArgument(name);
   return withBlock(name, [](ContextFrame&) { return evalArgsAsBody(); });
@@ -244,15 +244,15 @@ Node* takeExitValue() {
   return value;
 }
 
-Node* primReturn() { returnFrom(NIL, takeExitValue()); }
+static Node* primReturn() { returnFrom(NIL, takeExitValue()); }
 
-Node* primReturnFrom() {
+static Node* primReturnFrom() {
   Node* name = nextSymbolArg();
   Protect p(name);
   returnFrom(name, takeExitValue());
 }
 
-Node* primTagbody() {
+static Node* primTagbody() {
   Node** body = argPointer;
   int count = argCount;
   argPointer += count;
@@ -262,10 +262,19 @@ Node* primTagbody() {
   return NIL;
 }
 
-Node* primGo() {
+static Node* primGo() {
   Node* tag = nextArg();
   noMoreArgs();
   goTo(tag);
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {PRIM_GO, "GO", KIND_FSUBR, primGo},
+    {PRIM_RETURN, "RETURN", KIND_FSUBR, primReturn},
+    {220, "BLOCK", KIND_FSUBR | KIND_MV, primBlock},
+    {221, "RETURN-FROM", KIND_FSUBR, primReturnFrom},
+    {222, "TAGBODY", KIND_FSUBR, primTagbody},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -1,6 +1,7 @@
 // The break-level exits: TOP-LEVEL, CLEAN-UP and CONTINUE.
 #include "eval/args.h"
 #include "eval/frames.h"
+#include "eval/primitives.h"
 #include "io/streams.h"
 
 namespace koral {
@@ -17,19 +18,26 @@ void leaveToPreviousLevel() {
 
 void continueBreakLoop() { jumpToKind(ContinueTarget, "not in a break loop"); }
 
-Node* primTopLevel() {
+static Node* primTopLevel() {
   noMoreArgs();
   leaveToTopLevel();
 }
 
-Node* primCleanUp() {
+static Node* primCleanUp() {
   noMoreArgs();
   leaveToPreviousLevel();
 }
 
-Node* primContinue() {
+static Node* primContinue() {
   noMoreArgs();
   continueBreakLoop();
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {141, "CLEAN-UP", KIND_SUBR, primCleanUp},
+    {142, "TOP-LEVEL", KIND_SUBR, primTopLevel},
+    {143, "CONTINUE", KIND_SUBR, primContinue},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -4,11 +4,12 @@
 #include "eval/equality.h"
 #include "eval/evaluator.h"
 #include "eval/frames.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 
 namespace koral {
 
-Node* primIf() {
+static Node* primIf() {
   Node* test = nextArg();
   Node* then = nextArg();
   Node* otherwise = optionalArg(NIL);
@@ -21,7 +22,7 @@ Node* primIf() {
   return evalForm(otherwise);
 }
 
-Node* primCond() {
+static Node* primCond() {
   while (moreArgs()) {
     Node* clause = nextArg();
     if (!consp(clause)) signalError("bad cond clause", clause);
@@ -61,7 +62,7 @@ Node* conditionalBody(bool sense) {
 
 }  // namespace
 
-Node* primCase() {
+static Node* primCase() {
   Node* key = evalForm(nextArg());
   Protect p(key);
   while (moreArgs()) {
@@ -74,10 +75,10 @@ Node* primCase() {
   return NIL;
 }
 
-Node* primWhen() { return conditionalBody(true); }
-Node* primUnless() { return conditionalBody(false); }
+static Node* primWhen() { return conditionalBody(true); }
+static Node* primUnless() { return conditionalBody(false); }
 
-Node* primAnd() {
+static Node* primAnd() {
   if (!moreArgs()) {
     setSingleValue(symT);
     return symT;
@@ -91,7 +92,7 @@ Node* primAnd() {
   return evalForm(nextArg());
 }
 
-Node* primOr() {
+static Node* primOr() {
   if (!moreArgs()) {
     setSingleValue(NIL);
     return NIL;
@@ -106,7 +107,7 @@ Node* primOr() {
   return evalForm(nextArg());
 }
 
-Node* primCatch() {
+static Node* primCatch() {
   Node* tag = evalForm(nextArg());
   Protect p(tag);
   ContextFrame frame;
@@ -119,13 +120,13 @@ Node* primCatch() {
   }
 }
 
-Node* primThrow() {
+static Node* primThrow() {
   Node* tag = evalForm(nextArg());
   Protect p(tag);
   throwTo(tag, takeExitValue());
 }
 
-Node* primUnwindProtect() {
+static Node* primUnwindProtect() {
   Node* form = nextArg();
   bool intercepted = false;
   ContextFrame* target = nullptr;
@@ -152,7 +153,7 @@ Node* primUnwindProtect() {
   return result;
 }
 
-Node* primErrset() {
+static Node* primErrset() {
   Node* form = nextArg();
   Node* printFlag = optionalArg(symT);
   noMoreArgs();
@@ -166,5 +167,20 @@ Node* primErrset() {
     return NIL;
   }
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {118, "COND", KIND_FSUBR | KIND_MV, primCond},
+    {119, "CASE", KIND_FSUBR | KIND_MV, primCase},
+    {120, "AND", KIND_FSUBR | KIND_MV, primAnd},
+    {121, "OR", KIND_FSUBR | KIND_MV, primOr},
+    {PRIM_IF, "IF", KIND_FSUBR | KIND_MV, primIf},
+    {136, "CATCH", KIND_FSUBR | KIND_MV, primCatch},
+    {137, "THROW", KIND_FSUBR, primThrow},
+    {144, "ERRSET", KIND_FSUBR, primErrset},
+    {228, "UNWIND-PROTECT", KIND_FSUBR | KIND_MV, primUnwindProtect},
+    {PRIM_WHEN, "WHEN", KIND_FSUBR | KIND_MV, primWhen},
+    {PRIM_UNLESS, "UNLESS", KIND_FSUBR | KIND_MV, primUnless},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

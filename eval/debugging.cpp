@@ -3,6 +3,7 @@
 
 #include "eval/args.h"
 #include "eval/evaluator.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 #include "io/printer.h"
 #include "io/streams.h"
@@ -27,7 +28,7 @@ void printBacktrace(int limit) {
   }
 }
 
-Node* primBaktrace() {
+static Node* primBaktrace() {
   int limit = moreArgs() ? nextFixnumArg()->fixnum : -1;
   noMoreArgs();
   printBacktrace(limit);
@@ -50,7 +51,7 @@ Node* withHooks(Node* evalHook, Node* applyHook, Work work) {
 
 }  // namespace
 
-Node* primEvalhook() {
+static Node* primEvalhook() {
   Node* form = nextArg();
   Node* evalHook = nextArg();
   Node* applyHook = nextArg();
@@ -70,7 +71,7 @@ Node* primEvalhook() {
   return result;
 }
 
-Node* primApplyhook() {
+static Node* primApplyhook() {
   Node* function = nextArg();
   Node* arguments = nextListArg();
   Node* evalHook = nextArg();
@@ -82,5 +83,12 @@ Node* primApplyhook() {
     return applyFrame(finishFrame(frame));
   });
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {145, "BAKTRACE", KIND_SUBR, primBaktrace},
+    {146, "EVALHOOK", KIND_SUBR | KIND_MV, primEvalhook},
+    {355, "APPLYHOOK", KIND_SUBR | KIND_MV, primApplyhook},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

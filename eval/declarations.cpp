@@ -5,6 +5,7 @@
 #include "eval/args.h"
 #include "eval/equality.h"
 #include "eval/evaluator.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 #include "io/printer.h"
 #include "io/streams.h"
@@ -39,7 +40,7 @@ void defineConstant(Node* symbol, Node* value) {
   symbol->symbolFlags = CONSTANT_FLAGS;
 }
 
-Node* primDefconstant() {
+static Node* primDefconstant() {
   Node* symbol = nextSymbolArg();
   Node* form = nextArg();
   skipDocumentation();
@@ -53,7 +54,7 @@ Node* primDefconstant() {
   return symbol;
 }
 
-Node* primDefparameter() {
+static Node* primDefparameter() {
   Node* symbol = nextSymbolArg();
   Node* form = nextArg();
   skipDocumentation();
@@ -63,7 +64,7 @@ Node* primDefparameter() {
   return symbol;
 }
 
-Node* primDefvar() {
+static Node* primDefvar() {
   Node* symbol = nextSymbolArg();
   Node* form = optionalArg(NIL);
   skipDocumentation();
@@ -73,7 +74,7 @@ Node* primDefvar() {
   return symbol;
 }
 
-Node* primMarkAsSpecial() {
+static Node* primMarkAsSpecial() {
   Node* symbol = nextSymbolArg();
   Node* constant = optionalArg(NIL);
   noMoreArgs();
@@ -81,7 +82,7 @@ Node* primMarkAsSpecial() {
   return NIL;
 }
 
-Node* primMakunbound() {
+static Node* primMakunbound() {
   Node* symbol = nextSymbolArg();
   noMoreArgs();
   if (isConstant(symbol)) signalError("can't unbind constant", symbol);
@@ -90,20 +91,20 @@ Node* primMakunbound() {
   return symbol;
 }
 
-Node* primFmakunbound() {
+static Node* primFmakunbound() {
   Node* symbol = nextSymbolArg();
   noMoreArgs();
   setSymFunction(symbol, unboundMarker);
   return symbol;
 }
 
-Node* primSpecialp() {
+static Node* primSpecialp() {
   Node* x = nextArg();
   noMoreArgs();
   return symbolp(x) && isSpecial(x) ? symT : NIL;
 }
 
-Node* primConstantp() {
+static Node* primConstantp() {
   Node* x = nextArg();
   noMoreArgs();
   bool constant;
@@ -115,5 +116,17 @@ Node* primConstantp() {
     constant = true;
   return constant ? symT : NIL;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {388, "DEFCONSTANT", KIND_FSUBR, primDefconstant},
+    {389, "CONSTANTP", KIND_SUBR, primConstantp},
+    {390, "DEFPARAMETER", KIND_FSUBR, primDefparameter},
+    {391, "DEFVAR", KIND_FSUBR, primDefvar},
+    {392, "MAKUNBOUND", KIND_SUBR, primMakunbound},
+    {393, "FMAKUNBOUND", KIND_SUBR, primFmakunbound},
+    {394, "SPECIALP", KIND_SUBR, primSpecialp},
+    {395, "MARK-AS-SPECIAL", KIND_SUBR, primMarkAsSpecial},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

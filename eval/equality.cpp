@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "eval/args.h"
+#include "eval/primitives.h"
 #include "memory/memory.h"
 #include "types/bignum.h"
 
@@ -55,25 +56,32 @@ bool memq(Node* item, Node* list) {
   return false;
 }
 
-Node* primEq() {
+static Node* primEq() {
   Node* a = nextArg();
   Node* b = nextArg();
   noMoreArgs();
   return a == b ? symT : NIL;
 }
 
-Node* primEql() {
+static Node* primEql() {
   Node* a = nextArg();
   Node* b = nextArg();
   noMoreArgs();
   return eqlNodes(a, b) ? symT : NIL;
 }
 
-Node* primEqual() {
+static Node* primEqual() {
   Node* a = nextArg();
   Node* b = nextArg();
   noMoreArgs();
   return equalNodes(a, b) ? symT : NIL;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {115, "EQ", KIND_SUBR, primEq},
+    {116, "EQL", KIND_SUBR, primEql},
+    {117, "EQUAL", KIND_SUBR, primEqual},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

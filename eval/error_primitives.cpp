@@ -3,6 +3,7 @@
 
 #include "eval/args.h"
 #include "eval/errors.h"
+#include "eval/primitives.h"
 #include "io/format.h"
 #include "io/streams.h"
 
@@ -27,13 +28,13 @@ void takeRemainingArgs() {
 
 }  // namespace
 
-Node* primError() {
+static Node* primError() {
   std::string message = formatMessage(nextStringArg());
   takeRemainingArgs();
   signalError(message.c_str());
 }
 
-Node* primCerror() {
+static Node* primCerror() {
   Node* continueControl = nextStringArg();
   Node* errorControl = nextStringArg();
   Protect p(errorControl);
@@ -44,11 +45,18 @@ Node* primCerror() {
   return NIL;
 }
 
-Node* primBreak() {
+static Node* primBreak() {
   std::string message = formatMessage(nextStringArg());
   takeRemainingArgs();
   breakLoop("break", "return from BREAK", message.c_str(), unboundMarker, true);
   return NIL;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {138, "ERROR", KIND_SUBR, primError},
+    {139, "CERROR", KIND_SUBR, primCerror},
+    {140, "BREAK", KIND_SUBR, primBreak},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -1,6 +1,7 @@
 // EVAL, APPLY, FUNCALL, MACROEXPAND, MACROEXPAND-1 and VALUES.
 #include "eval/args.h"
 #include "eval/evaluator.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 
 namespace koral {
@@ -34,7 +35,7 @@ Node* macroExpandAll(Node* form) {
   return form;
 }
 
-Node* primEval() {
+static Node* primEval() {
   Node* form = nextArg();
   noMoreArgs();
   Node* savedVariables = variableEnvironment;
@@ -48,7 +49,7 @@ Node* primEval() {
   return result;
 }
 
-Node* primApply() {
+static Node* primApply() {
   if (argCount < 2) tooFewArguments();
   Node* function = nextArg();
   Node* last = argPointer[argCount - 1];
@@ -59,21 +60,21 @@ Node* primApply() {
   return applyFrame(finishFrame(frame));
 }
 
-Node* primFuncall() {
+static Node* primFuncall() {
   Node* function = nextArg();
   Node** frame = beginFrame(function);
   while (moreArgs()) pushArg(nextArg());
   return applyFrame(finishFrame(frame));
 }
 
-Node* primMacroexpand() {
+static Node* primMacroexpand() {
   Node* form = nextArg();
   noMoreArgs();
   Node* expanded = macroExpandAll(form);
   return twoValues(expanded, expanded != form ? symT : NIL);
 }
 
-Node* primMacroexpand1() {
+static Node* primMacroexpand1() {
   Node* form = nextArg();
   noMoreArgs();
   Node* expanded = form;
@@ -82,7 +83,7 @@ Node* primMacroexpand1() {
   return twoValues(expanded, changed ? symT : NIL);
 }
 
-Node* primValues() {
+static Node* primValues() {
   if (argCount > MAX_VALUES) signalError("too many values ");
   valueCount = argCount;
   for (int i = 0; i < argCount; i++) valueArray[i] = argPointer[i];
@@ -91,5 +92,15 @@ Node* primValues() {
   argCount = 0;
   return first;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {17, "EVAL", KIND_SUBR | KIND_MV, primEval},
+    {18, "APPLY", KIND_SUBR | KIND_MV, primApply},
+    {19, "FUNCALL", KIND_SUBR | KIND_MV, primFuncall},
+    {276, "MACROEXPAND", KIND_SUBR | KIND_MV, primMacroexpand},
+    {277, "MACROEXPAND-1", KIND_SUBR | KIND_MV, primMacroexpand1},
+    {425, "VALUES", KIND_SUBR | KIND_MV, primValues},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

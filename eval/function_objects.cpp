@@ -1,6 +1,7 @@
 // COMPLEMENT and GET-LAMBDA-EXPRESSION: making and taking apart closures.
 #include "eval/args.h"
 #include "eval/evaluator.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 
 namespace koral {
@@ -30,7 +31,7 @@ Node* threeValues(Node* first, Node* second, Node* third) {
 
 // (LAMBDA (&REST X) (NOT (APPLY S X))) with S bound to the function in the
 // closure's environment.
-Node* primComplement() {
+static Node* primComplement() {
   Node* function = nextArg();
   noMoreArgs();
   Node* lambdaList = NIL;
@@ -48,7 +49,7 @@ Node* primComplement() {
 
 // Three values: (kind lambda-list . body), whether the closure captured a
 // variable environment, and its name; NIL, T, NIL for anything else.
-Node* primGetLambdaExpression() {
+static Node* primGetLambdaExpression() {
   Node* x = nextArg();
   noMoreArgs();
   if (!isType(x, CLOSURE)) return threeValues(NIL, symT, NIL);
@@ -56,5 +57,11 @@ Node* primGetLambdaExpression() {
   expression = cons(slot(x, CL_KIND), expression);
   return threeValues(expression, slot(x, CL_ENV) != NIL ? symT : NIL, slot(x, CL_NAME));
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {23, "COMPLEMENT", KIND_SUBR, primComplement},
+    {275, "GET-LAMBDA-EXPRESSION", KIND_SUBR | KIND_MV, primGetLambdaExpression},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

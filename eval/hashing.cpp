@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "eval/args.h"
+#include "eval/primitives.h"
 #include "io/packages.h"
 #include "memory/memory.h"
 
@@ -71,7 +72,7 @@ unsigned hashNode(Node* node, unsigned size) {
   return sum % size;
 }
 
-Node* primHash() {
+static Node* primHash() {
   Node* expression = nextArg();
   Node* size = peekArg();
   if (!fixnump(size) || size->fixnum <= 0) badArgument(size);
@@ -79,5 +80,10 @@ Node* primHash() {
   noMoreArgs();
   return makeFixnum(int32_t(hashNode(expression, unsigned(size->fixnum))));
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {41, "HASH", KIND_SUBR, primHash},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

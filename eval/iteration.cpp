@@ -3,6 +3,7 @@
 #include "eval/args.h"
 #include "eval/binding.h"
 #include "eval/blocks.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 
 namespace koral {
@@ -101,10 +102,10 @@ Node* finishIteration(const IterationHeader& it, Node* finalValue) {
 
 }  // namespace
 
-Node* primProg() { return progForm(false); }
-Node* primProgStar() { return progForm(true); }
+static Node* primProg() { return progForm(false); }
+static Node* primProgStar() { return progForm(true); }
 
-Node* primLoop() {
+static Node* primLoop() {
   RestArgs rest = takeRest();
   return withBlock(NIL, [&](ContextFrame& block) {
     for (;;) {
@@ -115,10 +116,10 @@ Node* primLoop() {
   });
 }
 
-Node* primDo() { return doForm(false); }
-Node* primDoStar() { return doForm(true); }
+static Node* primDo() { return doForm(false); }
+static Node* primDoStar() { return doForm(true); }
 
-Node* primDolist() {
+static Node* primDolist() {
   IterationHeader it = nextIterationHeader();
   RestArgs rest = takeRest();
   Protect p(it.var, it.form, it.result);
@@ -136,7 +137,7 @@ Node* primDolist() {
   });
 }
 
-Node* primDotimes() {
+static Node* primDotimes() {
   IterationHeader it = nextIterationHeader();
   RestArgs rest = takeRest();
   Protect p(it.var, it.form, it.result);
@@ -153,5 +154,16 @@ Node* primDotimes() {
     return finishIteration(it, count);
   });
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {125, "PROG", KIND_FSUBR | KIND_MV, primProg},
+    {126, "PROG*", KIND_FSUBR | KIND_MV, primProgStar},
+    {132, "DO", KIND_FSUBR | KIND_MV, primDo},
+    {133, "DO*", KIND_FSUBR | KIND_MV, primDoStar},
+    {134, "DOLIST", KIND_FSUBR | KIND_MV, primDolist},
+    {135, "DOTIMES", KIND_FSUBR | KIND_MV, primDotimes},
+    {259, "LOOP", KIND_FSUBR | KIND_MV, primLoop},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

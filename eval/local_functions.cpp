@@ -1,6 +1,7 @@
 // FLET, LABELS and MACROLET: local function and macro definitions.
 #include "eval/args.h"
 #include "eval/evaluator.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 
 namespace koral {
@@ -36,8 +37,15 @@ Node* localFunctionForm(Node* kind, bool recursive) {
 
 }  // namespace
 
-Node* primFlet() { return localFunctionForm(sym::LAMBDA, false); }
-Node* primLabels() { return localFunctionForm(sym::LAMBDA, true); }
-Node* primMacrolet() { return localFunctionForm(sym::MACRO, false); }
+static Node* primFlet() { return localFunctionForm(sym::LAMBDA, false); }
+static Node* primLabels() { return localFunctionForm(sym::LAMBDA, true); }
+static Node* primMacrolet() { return localFunctionForm(sym::MACRO, false); }
+
+const PrimitiveRow primitiveRows[] = {
+    {225, "FLET", KIND_FSUBR | KIND_MV, primFlet},
+    {226, "LABELS", KIND_FSUBR | KIND_MV, primLabels},
+    {227, "MACROLET", KIND_FSUBR | KIND_MV, primMacrolet},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

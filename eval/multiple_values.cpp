@@ -1,10 +1,11 @@
 // MULTIPLE-VALUE-CALL, MULTIPLE-VALUE-PROG1 and NTH-VALUE.
 #include "eval/args.h"
 #include "eval/evaluator.h"
+#include "eval/primitives.h"
 
 namespace koral {
 
-Node* primMultipleValueCall() {
+static Node* primMultipleValueCall() {
   Node* function = evalForm(nextArg());
   Node** frame = beginFrame(function);
   while (moreArgs()) {
@@ -14,7 +15,7 @@ Node* primMultipleValueCall() {
   return applyFrame(finishFrame(frame));
 }
 
-Node* primMultipleValueProg1() {
+static Node* primMultipleValueProg1() {
   if (!moreArgs()) {
     setSingleValue(NIL);
     return NIL;
@@ -25,7 +26,7 @@ Node* primMultipleValueProg1() {
   return saved.restore();
 }
 
-Node* primNthValue() {
+static Node* primNthValue() {
   Node* n = nextFixnumArg();
   Node* form = nextArg();
   noMoreArgs();
@@ -33,5 +34,12 @@ Node* primNthValue() {
   int i = n->fixnum;
   return i >= 0 && i < valueCount ? valueArray[i] : NIL;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {426, "MULTIPLE-VALUE-CALL", KIND_FSUBR | KIND_MV, primMultipleValueCall},
+    {427, "MULTIPLE-VALUE-PROG1", KIND_FSUBR | KIND_MV, primMultipleValueProg1},
+    {428, "NTH-VALUE", KIND_FSUBR, primNthValue},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -2,6 +2,7 @@
 #include "eval/property_lists.h"
 
 #include "eval/args.h"
+#include "eval/primitives.h"
 
 namespace koral {
 
@@ -24,7 +25,7 @@ void putProperty(Node* symbol, Node* value, Node* property) {
   setSymPlist(symbol, tail);
 }
 
-Node* primGet() {
+static Node* primGet() {
   Node* symbol = nextSymbolArg();
   Node* property = nextArg();
   Node* deflt = optionalArg(NIL);
@@ -33,7 +34,7 @@ Node* primGet() {
   return cell != NIL ? cell->car : deflt;
 }
 
-Node* primGetf() {
+static Node* primGetf() {
   Node* plist = nextListArg();
   Node* property = nextArg();
   Node* deflt = optionalArg(NIL);
@@ -42,7 +43,7 @@ Node* primGetf() {
   return cell != NIL ? cell->car : deflt;
 }
 
-Node* primPutprop() {
+static Node* primPutprop() {
   Node* symbol = nextSymbolArg();
   Node* value = nextArg();
   Node* property = nextArg();
@@ -51,7 +52,7 @@ Node* primPutprop() {
   return value;
 }
 
-Node* primRemprop() {
+static Node* primRemprop() {
   Node* symbol = nextSymbolArg();
   Node* property = nextArg();
   noMoreArgs();
@@ -67,5 +68,13 @@ Node* primRemprop() {
   }
   return NIL;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {37, "GET", KIND_SUBR, primGet},
+    {38, "GETF", KIND_SUBR, primGetf},
+    {39, "PUTPROP", KIND_SUBR, primPutprop},
+    {40, "REMPROP", KIND_SUBR, primRemprop},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

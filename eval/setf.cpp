@@ -1,6 +1,7 @@
 // SETF and PSETF: storing values into variables and generalised places.
 #include "eval/args.h"
 #include "eval/evaluator.h"
+#include "eval/primitives.h"
 #include "eval/property_lists.h"
 #include "eval/symbols.h"
 
@@ -164,7 +165,7 @@ Node* expandPlace(Node* place) {
 
 }  // namespace
 
-Node* primSetf() {
+static Node* primSetf() {
   Node* place = NIL;
   Node* value = NIL;
   Protect p(place, value);
@@ -179,7 +180,7 @@ Node* primSetf() {
 
 // Every value is computed before anything is stored; the stores run in the
 // reverse order of the pairs.
-Node* primPsetf() {
+static Node* primPsetf() {
   Node* pairs = NIL;
   Node* place = NIL;
   Protect p(pairs, place);
@@ -191,5 +192,11 @@ Node* primPsetf() {
   for (; consp(pairs); pairs = pairs->cdr) storeInPlace(pairs->car->car, pairs->car->cdr);
   return NIL;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {28, "SETF", KIND_FSUBR, primSetf},
+    {224, "PSETF", KIND_FSUBR, primPsetf},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -3,6 +3,7 @@
 #include "eval/args.h"
 #include "eval/binding.h"
 #include "eval/evaluator.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 
 namespace koral {
@@ -66,13 +67,13 @@ void bindList(Node* bindings, bool sequential) {
   for (Node* s = specials; consp(s); s = s->cdr) bindSpecial(s->car->car, s->car->cdr);
 }
 
-Node* primQuote() {
+static Node* primQuote() {
   Node* x = nextArg();
   noMoreArgs();
   return x;
 }
 
-Node* primFunction() {
+static Node* primFunction() {
   Node* f = nextArg();
   noMoreArgs();
   if (consp(f) && f->car == sym::LAMBDA && consp(f->cdr))
@@ -82,14 +83,14 @@ Node* primFunction() {
   signalError("not a function", f);
 }
 
-Node* primLambda() {
+static Node* primLambda() {
   Node* lambdaList = nextListArg();
   Node* body = takeArgsOnto(argCount, NIL);
   return makeLambdaClosure(NIL, sym::LAMBDA, lambdaList, body, variableEnvironment,
                            functionEnvironment);
 }
 
-Node* primSetq() {
+static Node* primSetq() {
   Node* value = NIL;
   while (moreArgs()) {
     Node* var = nextSymbolArg();
@@ -99,12 +100,12 @@ Node* primSetq() {
   return value;
 }
 
-Node* primDefun() { return defineClosure(sym::LAMBDA, true); }
-Node* primDefmacro() { return defineClosure(sym::MACRO, false); }
-Node* primProgn() { return evalArgsAsBody(); }
+static Node* primDefun() { return defineClosure(sym::LAMBDA, true); }
+static Node* primDefmacro() { return defineClosure(sym::MACRO, false); }
+static Node* primProgn() { return evalArgsAsBody(); }
 
-Node* primLet() { return letForm(false); }
-Node* primLetStar() { return letForm(true); }
+static Node* primLet() { return letForm(false); }
+static Node* primLetStar() { return letForm(true); }
 
 namespace {
 
@@ -151,10 +152,25 @@ Node* expandBackquote(Node* t) {
 
 }  // namespace
 
-Node* primBackquote() {
+static Node* primBackquote() {
   Node* templ = nextArg();
   noMoreArgs();
   return expandBackquote(templ);
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {20, "QUOTE", KIND_FSUBR, primQuote},
+    {21, "IDENTITY", KIND_SUBR, primQuote},
+    {22, "FUNCTION", KIND_FSUBR, primFunction},
+    {24, "BACKQUOTE", KIND_FSUBR, primBackquote},
+    {25, "LAMBDA", KIND_FSUBR, primLambda},
+    {27, "SETQ", KIND_FSUBR, primSetq},
+    {29, "DEFUN", KIND_FSUBR, primDefun},
+    {30, "DEFMACRO", KIND_FSUBR, primDefmacro},
+    {122, "LET", KIND_FSUBR | KIND_MV, primLet},
+    {123, "LET*", KIND_FSUBR | KIND_MV, primLetStar},
+    {PRIM_PROGN, "PROGN", KIND_FSUBR | KIND_MV, primProgn},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

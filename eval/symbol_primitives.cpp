@@ -5,6 +5,7 @@
 
 #include "eval/args.h"
 #include "eval/evaluator.h"
+#include "eval/primitives.h"
 #include "io/packages.h"
 
 namespace koral {
@@ -35,7 +36,7 @@ Node* nextSymbolNameArg() {
 
 }  // namespace
 
-Node* primSet() {
+static Node* primSet() {
   Node* symbol = nextSymbolArg();
   Node* value = nextArg();
   noMoreArgs();
@@ -44,7 +45,7 @@ Node* primSet() {
   return value;
 }
 
-Node* primGensym() {
+static Node* primGensym() {
   if (moreArgs()) {
     Node* arg = peekArg();
     if (fixnump(arg))
@@ -63,13 +64,13 @@ Node* primGensym() {
   return makeSymbol(name);
 }
 
-Node* primMakeSymbol() {
+static Node* primMakeSymbol() {
   Node* name = nextSymbolNameArg();
   noMoreArgs();
   return makeSymbol(stringText(name));
 }
 
-Node* primIntern() {
+static Node* primIntern() {
   Node* name = nextSymbolNameArg();
   Node* package = packageArg(optionalArg(currentPackage()));
   noMoreArgs();
@@ -84,13 +85,13 @@ Node* primIntern() {
   return symbol;
 }
 
-Node* primSymbolName() {
+static Node* primSymbolName() {
   Node* symbol = nextSymbolArg();
   noMoreArgs();
   return symName(symbol);
 }
 
-Node* primSymbolValue() {
+static Node* primSymbolValue() {
   Node* symbol = nextSymbolArg();
   noMoreArgs();
   while (symValue(symbol) == unboundMarker)
@@ -98,7 +99,7 @@ Node* primSymbolValue() {
   return symValue(symbol);
 }
 
-Node* primSymbolFunction() {
+static Node* primSymbolFunction() {
   Node* symbol = nextSymbolArg();
   noMoreArgs();
   while (symFunction(symbol) == unboundMarker)
@@ -106,10 +107,22 @@ Node* primSymbolFunction() {
   return symFunction(symbol);
 }
 
-Node* primSymbolPlist() {
+static Node* primSymbolPlist() {
   Node* symbol = nextSymbolArg();
   noMoreArgs();
   return symPlist(symbol);
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {26, "SET", KIND_SUBR, primSet},
+    {31, "GENSYM", KIND_SUBR, primGensym},
+    {32, "MAKE-SYMBOL", KIND_SUBR, primMakeSymbol},
+    {33, "INTERN", KIND_SUBR | KIND_MV, primIntern},
+    {34, "SYMBOL-NAME", KIND_SUBR, primSymbolName},
+    {35, "SYMBOL-VALUE", KIND_SUBR, primSymbolValue},
+    {36, "SYMBOL-PLIST", KIND_SUBR, primSymbolPlist},
+    {260, "SYMBOL-FUNCTION", KIND_SUBR, primSymbolFunction},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

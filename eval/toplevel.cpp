@@ -10,6 +10,7 @@
 #include "eval/errors.h"
 #include "eval/evaluator.h"
 #include "eval/frames.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 #include "host/console.h"
 #include "io/loader.h"
@@ -152,6 +153,7 @@ int runLisp(int argc, char** argv) {
   gcTorture = getenv("KORAL_GC_TORTURE") && getenv("KORAL_GC_TORTURE")[0] == '1';
   Settings settings = readSwitches(argc, argv);
   consoleStartup(banner);
+  checkPrimitives();
 
   ContextFrame initFrame;
   pushFrame(initFrame, CleanUpTarget | TopLevelTarget | AbortTarget, NIL);
@@ -241,15 +243,21 @@ void resetTerminal() {
   consoleDiscardInput();
 }
 
-Node* primTopLevelLoop() {
+static Node* primTopLevelLoop() {
   noMoreArgs();
   readEvalPrintLoop();
   return NIL;
 }
 
-Node* primResetSystem() {
+static Node* primResetSystem() {
   resetTerminal();
   return NIL;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {396, "TOP-LEVEL-LOOP", KIND_SUBR, primTopLevelLoop},
+    {397, "RESET-SYSTEM", KIND_SUBR, primResetSystem},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -3,6 +3,7 @@
 #include "eval/args.h"
 #include "eval/equality.h"
 #include "eval/evaluator.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 
 namespace koral {
@@ -27,7 +28,7 @@ void removeTraced(Node* symbol) {
 
 }  // namespace
 
-Node* primTrace() {
+static Node* primTrace() {
   while (moreArgs()) {
     Node* symbol = nextSymbolArg();
     Node* list = systemValue(sym::TRACELIST);
@@ -36,10 +37,16 @@ Node* primTrace() {
   return systemValue(sym::TRACELIST);
 }
 
-Node* primUntrace() {
+static Node* primUntrace() {
   if (!moreArgs()) setSymValue(sym::TRACELIST, NIL);
   while (moreArgs()) removeTraced(nextSymbolArg());
   return systemValue(sym::TRACELIST);
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {306, "TRACE", KIND_FSUBR, primTrace},
+    {307, "UNTRACE", KIND_FSUBR, primUntrace},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

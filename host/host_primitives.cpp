@@ -13,7 +13,7 @@
 
 #include "eval/args.h"
 #include "eval/evaluator.h"
-#include "eval/handlers.h"
+#include "eval/primitives.h"
 #include "eval/toplevel.h"
 #include "host/console.h"
 #include "host/host.h"
@@ -83,7 +83,7 @@ void reapChildren() {
 
 }  // namespace
 
-Node* primTime() {
+static Node* primTime() {
   Node* form = nextArg();
   noMoreArgs();
   long start = clockMillis() - runTimeBase;
@@ -97,22 +97,22 @@ Node* primTime() {
   return result;
 }
 
-Node* primGetInternalRunTime() {
+static Node* primGetInternalRunTime() {
   noMoreArgs();
   return makeFixnum(int32_t(clockMillis() - runTimeBase));
 }
 
-Node* primGetInternalRealTime() {
+static Node* primGetInternalRealTime() {
   noMoreArgs();
   return makeFixnum(int32_t(clockMillis()));
 }
 
-Node* primExit() {
+static Node* primExit() {
   noMoreArgs();
   wrapUp();
 }
 
-Node* primAddressOf() {
+static Node* primAddressOf() {
   Node* object = nextArg();
   noMoreArgs();
   int64_t address = addressOf(object);
@@ -120,7 +120,7 @@ Node* primAddressOf() {
   return makeFixnum(int32_t(address));
 }
 
-Node* primPeek() {
+static Node* primPeek() {
   Node* address = nextFixnumArg();
   noMoreArgs();
   Node* node;
@@ -131,7 +131,7 @@ Node* primPeek() {
   return makeFixnum(word);
 }
 
-Node* primPoke() {
+static Node* primPoke() {
   Node* address = nextFixnumArg();
   Node* value = nextFixnumArg();
   noMoreArgs();
@@ -144,19 +144,19 @@ Node* primPoke() {
   return value;
 }
 
-Node* primGetWorkingDirectory() {
+static Node* primGetWorkingDirectory() {
   noMoreArgs();
   char directory[FILE_NAME_LIMIT];
   return getcwd(directory, sizeof directory) ? makeString(directory) : NIL;
 }
 
-Node* primSetWorkingDirectory() {
+static Node* primSetWorkingDirectory() {
   Node* directory = nextStringArg();
   noMoreArgs();
   return chdir(stringText(directory)) == 0 ? symT : NIL;
 }
 
-Node* primSystem() {
+static Node* primSystem() {
   std::vector<std::string> words;
   if (moreArgs()) {
     words = {"/bin/sh", "-c", stringText(nextStringArg())};
@@ -174,7 +174,7 @@ Node* primSystem() {
   return error == 0 ? symT : makeFixnum(error);
 }
 
-Node* primGetKey() {
+static Node* primGetKey() {
   noMoreArgs();
   consoleFlush();
   long start = clockMillis();
@@ -182,5 +182,20 @@ Node* primGetKey() {
   runTimeBase += clockMillis() - start;
   return makeFixnum(key);
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {215, "EXIT", KIND_SUBR, primExit},
+    {216, "PEEK", KIND_SUBR, primPeek},
+    {217, "POKE", KIND_SUBR, primPoke},
+    {218, "ADDRESS-OF", KIND_SUBR, primAddressOf},
+    {317, "TIME", KIND_FSUBR | KIND_MV, primTime},
+    {318, "GET-INTERNAL-RUN-TIME", KIND_SUBR, primGetInternalRunTime},
+    {319, "GET-INTERNAL-REAL-TIME", KIND_SUBR, primGetInternalRealTime},
+    {423, "GET-WORKING-DIRECTORY", KIND_SUBR, primGetWorkingDirectory},
+    {424, "SET-WORKING-DIRECTORY", KIND_SUBR, primSetWorkingDirectory},
+    {429, "SYSTEM", KIND_SUBR, primSystem},
+    {430, "GET-KEY", KIND_SUBR, primGetKey},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

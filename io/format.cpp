@@ -7,7 +7,7 @@
 #include <cctype>
 
 #include "eval/args.h"
-#include "eval/handlers.h"
+#include "eval/primitives.h"
 #include "io/format_internal.h"
 #include "io/streams.h"
 
@@ -267,7 +267,7 @@ void formatToStream(Node* stream, Node* control, int argc, Node** args) {
 
 // FORMAT destination control-string &rest args: NIL formats into a new string
 // and returns it; T writes to *STANDARD-OUTPUT*; a stream is written to.
-Node* primFormat() {
+static Node* primFormat() {
   Node* destination = nextArg();
   if (destination != NIL && destination != symT && !isType(destination, UNNAMED_STREAM)) {
     if (!isType(destination, FILE_STREAM)) badArgument(destination);
@@ -281,5 +281,10 @@ Node* primFormat() {
   formatToStream(stream, control, argCount, argPointer);
   return destination == NIL ? unnamedStreamString(stream) : NIL;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {200, "FORMAT", KIND_SUBR, primFormat},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -13,7 +13,7 @@
 #include "eval/errors.h"
 #include "eval/evaluator.h"
 #include "eval/frames.h"
-#include "eval/handlers.h"
+#include "eval/primitives.h"
 #include "eval/stacks.h"
 #include "eval/symbols.h"
 #include "io/printer.h"
@@ -180,7 +180,7 @@ bool loadFile(const char* name, bool verbose, bool print) {
   return completed;
 }
 
-Node* primLoad() {
+static Node* primLoad() {
   std::string name = stringText(nextFileNameArg());
   Node* verbose;
   Node* print;
@@ -197,5 +197,10 @@ Node* primLoad() {
   functionEnvironment = functions;
   return loaded ? symT : NIL;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {206, "LOAD", KIND_SUBR, primLoad},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -5,7 +5,7 @@
 #include "eval/args.h"
 #include "eval/equality.h"
 #include "eval/evaluator.h"
-#include "eval/handlers.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 #include "io/packages.h"
 #include "memory/memory.h"
@@ -181,7 +181,7 @@ void checkUninternConflict(Node* symbol, Node* package) {
 
 }  // namespace
 
-Node* primMakePackage() {
+static Node* primMakePackage() {
   Node* name = nextArg();
   if (!designatorName(name)) badArgument(name);
   Node* nicknames = NIL;
@@ -204,7 +204,7 @@ Node* primMakePackage() {
   return package;
 }
 
-Node* primInPackage() {
+static Node* primInPackage() {
   Node* arg = nextArg();
   noMoreArgs();
   Node* name = designatorName(arg);
@@ -215,7 +215,7 @@ Node* primInPackage() {
   return package;
 }
 
-Node* primExport() {
+static Node* primExport() {
   Node* elements = NIL;
   Node* package = NIL;
   Protect p(elements, package);
@@ -232,7 +232,7 @@ Node* primExport() {
   return symT;
 }
 
-Node* primUnexport() {
+static Node* primUnexport() {
   Node* elements = NIL;
   Node* package = NIL;
   Protect p(elements, package);
@@ -246,7 +246,7 @@ Node* primUnexport() {
   return symT;
 }
 
-Node* primImport() {
+static Node* primImport() {
   Node* elements = NIL;
   Node* package = NIL;
   Protect p(elements, package);
@@ -260,7 +260,7 @@ Node* primImport() {
   return symT;
 }
 
-Node* primShadow() {
+static Node* primShadow() {
   Node* elements = NIL;
   Node* package = NIL;
   Node* symbol = NIL;
@@ -279,7 +279,7 @@ Node* primShadow() {
   return symT;
 }
 
-Node* primShadowingImport() {
+static Node* primShadowingImport() {
   Node* elements = NIL;
   Node* package = NIL;
   Node* symbol = NIL;
@@ -299,7 +299,7 @@ Node* primShadowingImport() {
   return symT;
 }
 
-Node* primUsePackage() {
+static Node* primUsePackage() {
   Node* elements = NIL;
   Node* package = NIL;
   Protect p(elements, package);
@@ -310,7 +310,7 @@ Node* primUsePackage() {
   return symT;
 }
 
-Node* primUnusePackage() {
+static Node* primUnusePackage() {
   Node* elements = NIL;
   Node* package = NIL;
   Protect p(elements, package);
@@ -323,7 +323,7 @@ Node* primUnusePackage() {
   return symT;
 }
 
-Node* primUnintern() {
+static Node* primUnintern() {
   Node* symbol = nextSymbolArg();
   Node* package = packageArg(optionalArg(currentPackage()));
   noMoreArgs();
@@ -335,13 +335,13 @@ Node* primUnintern() {
   return symT;
 }
 
-Node* primSymbolPackage() {
+static Node* primSymbolPackage() {
   Node* symbol = nextSymbolArg();
   noMoreArgs();
   return symPackage(symbol);
 }
 
-Node* primFindPackage() {
+static Node* primFindPackage() {
   Node* arg = nextArg();
   noMoreArgs();
   Node* name = designatorName(arg);
@@ -349,7 +349,7 @@ Node* primFindPackage() {
   return isLivePackage(package) ? package : NIL;
 }
 
-Node* primFindSymbol() {
+static Node* primFindSymbol() {
   Node* name = nextArgOfType(STRING);
   Node* package = packageArg(optionalArg(currentPackage()));
   noMoreArgs();
@@ -361,7 +361,7 @@ Node* primFindSymbol() {
   return symbol;
 }
 
-Node* primFindAllSymbols() {
+static Node* primFindAllSymbols() {
   Node* arg = nextArg();
   noMoreArgs();
   Node* name = designatorName(arg);
@@ -379,36 +379,36 @@ Node* primFindAllSymbols() {
   return result;
 }
 
-Node* primPackageName() {
+static Node* primPackageName() {
   Node* package = packageArg(nextArg());
   noMoreArgs();
   return car(slot(package, PK_NAMES));
 }
 
-Node* primPackageNicknames() {
+static Node* primPackageNicknames() {
   Node* package = packageArg(nextArg());
   noMoreArgs();
   return copyList(cdr(slot(package, PK_NAMES)));
 }
 
-Node* primPackageUseList() { return copyOfSlot(PK_USES); }
-Node* primPackageUsedByList() { return copyOfSlot(PK_USED_BY); }
-Node* primPackageShadowingSymbols() { return copyOfSlot(PK_SHADOWING); }
+static Node* primPackageUseList() { return copyOfSlot(PK_USES); }
+static Node* primPackageUsedByList() { return copyOfSlot(PK_USED_BY); }
+static Node* primPackageShadowingSymbols() { return copyOfSlot(PK_SHADOWING); }
 
-Node* primPackageObarray() {
+static Node* primPackageObarray() {
   Node* package = packageArg(nextArg());
   Node* external = optionalArg(symT);
   noMoreArgs();
   return slot(package, isNil(external) ? PK_INTERNAL : PK_EXTERNAL);
 }
 
-Node* primPackageValidP() {
+static Node* primPackageValidP() {
   Node* object = nextArg();
   noMoreArgs();
   return isLivePackage(object) ? symT : NIL;
 }
 
-Node* primListAllPackages() {
+static Node* primListAllPackages() {
   noMoreArgs();
   Node* result = NIL;
   Node* packages = packageList;
@@ -417,7 +417,7 @@ Node* primListAllPackages() {
   return result;
 }
 
-Node* primDeletePackage() {
+static Node* primDeletePackage() {
   Node* package = packageArg(nextArg());
   noMoreArgs();
   if (package == koralPackage || package == keywordPackage) return NIL;
@@ -439,7 +439,7 @@ Node* primDeletePackage() {
   return symT;
 }
 
-Node* primRenamePackage() {
+static Node* primRenamePackage() {
   Node* package = packageArg(nextArg());
   Node* newName = nextArg();
   Node* name = designatorName(newName);
@@ -456,5 +456,33 @@ Node* primRenamePackage() {
   setNames(package, name, nicknames);
   return package;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {399, "MAKE-PACKAGE", KIND_SUBR, primMakePackage},
+    {400, "IN-PACKAGE", KIND_FSUBR, primInPackage},
+    {401, "EXPORT", KIND_SUBR, primExport},
+    {402, "UNEXPORT", KIND_SUBR, primUnexport},
+    {403, "IMPORT", KIND_SUBR, primImport},
+    {404, "SYMBOL-PACKAGE", KIND_SUBR, primSymbolPackage},
+    {405, "USE-PACKAGE", KIND_SUBR, primUsePackage},
+    {406, "UNUSE-PACKAGE", KIND_SUBR, primUnusePackage},
+    {407, "PACKAGE-USE-LIST", KIND_SUBR, primPackageUseList},
+    {408, "PACKAGE-USED-BY-LIST", KIND_SUBR, primPackageUsedByList},
+    {409, "PACKAGE-SHADOWING-SYMBOLS", KIND_SUBR, primPackageShadowingSymbols},
+    {410, "PACKAGE-NAME", KIND_SUBR, primPackageName},
+    {411, "PACKAGE-NICKNAMES", KIND_SUBR, primPackageNicknames},
+    {412, "PACKAGE-OBARRAY", KIND_SUBR, primPackageObarray},
+    {413, "PACKAGE-VALID-P", KIND_SUBR, primPackageValidP},
+    {414, "LIST-ALL-PACKAGES", KIND_SUBR, primListAllPackages},
+    {415, "UNINTERN", KIND_SUBR, primUnintern},
+    {416, "SHADOW", KIND_SUBR, primShadow},
+    {417, "SHADOWING-IMPORT", KIND_SUBR, primShadowingImport},
+    {418, "FIND-PACKAGE", KIND_SUBR, primFindPackage},
+    {419, "FIND-SYMBOL", KIND_SUBR | KIND_MV, primFindSymbol},
+    {420, "DELETE-PACKAGE", KIND_SUBR, primDeletePackage},
+    {421, "RENAME-PACKAGE", KIND_SUBR, primRenamePackage},
+    {422, "FIND-ALL-SYMBOLS", KIND_SUBR, primFindAllSymbols},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

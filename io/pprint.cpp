@@ -4,7 +4,7 @@
 
 #include "eval/args.h"
 #include "eval/evaluator.h"
-#include "eval/handlers.h"
+#include "eval/primitives.h"
 #include "eval/stacks.h"
 #include "io/printer.h"
 #include "io/printer_internal.h"
@@ -99,7 +99,7 @@ class PrettyPrinter {
 
 }  // namespace
 
-Node* primPprint() {
+static Node* primPprint() {
   Node* object = nextArg();
   Node* stream = outputStreamArg();
   noMoreArgs();
@@ -110,5 +110,10 @@ Node* primPprint() {
   setNoValues();
   return NIL;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {229, "PPRINT", KIND_SUBR | KIND_MV, primPprint},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -4,7 +4,7 @@
 
 #include "eval/args.h"
 #include "eval/evaluator.h"
-#include "eval/handlers.h"
+#include "eval/primitives.h"
 #include "eval/stacks.h"
 #include "eval/symbols.h"
 #include "io/printer_internal.h"
@@ -165,27 +165,35 @@ Node* flatPrimitive(bool escape) {
 
 }  // namespace
 
-Node* primPrin1() { return printPrimitive(true, false); }
+static Node* primPrin1() { return printPrimitive(true, false); }
 
-Node* primPrinc() { return printPrimitive(false, false); }
+static Node* primPrinc() { return printPrimitive(false, false); }
 
-Node* primPrint() { return printPrimitive(true, true); }
+static Node* primPrint() { return printPrimitive(true, true); }
 
-Node* primTerpri() {
+static Node* primTerpri() {
   Node* stream = outputStreamArg();
   noMoreArgs();
   streamPutChar(stream, '\n');
   return NIL;
 }
 
-Node* primFreshLine() {
+static Node* primFreshLine() {
   Node* stream = outputStreamArg();
   noMoreArgs();
   return freshLine(stream) ? symT : NIL;
 }
 
-Node* primFlatsize() { return flatPrimitive(true); }
+static Node* primFlatsize() { return flatPrimitive(true); }
 
-Node* primFlatc() { return flatPrimitive(false); }
+static Node* primFlatc() { return flatPrimitive(false); }
+
+const PrimitiveRow primitiveRows[] = {
+    {193, "PRINT", KIND_SUBR, primPrint},          {194, "PRIN1", KIND_SUBR, primPrin1},
+    {195, "PRINC", KIND_SUBR, primPrinc},          {196, "TERPRI", KIND_SUBR, primTerpri},
+    {197, "FLATSIZE", KIND_SUBR, primFlatsize},    {198, "FLATC", KIND_SUBR, primFlatc},
+    {340, "FRESH-LINE", KIND_SUBR, primFreshLine},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

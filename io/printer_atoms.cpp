@@ -131,7 +131,7 @@ void printDescription(Node* stream, const std::string& kind, Node* object) {
 
 void printPrimitive(Node* stream, Node* subr) {
   std::string kind = isType(subr, SUBR) ? "Subr" : "FSubr";
-  const char* name = primitiveTable[subr->index].name;
+  const char* name = primitive(subr->index).name;
   if (name) kind += std::string("-") + name;
   printDescription(stream, kind, subr);
 }

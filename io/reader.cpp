@@ -7,7 +7,6 @@
 #include "eval/args.h"
 #include "eval/errors.h"
 #include "eval/evaluator.h"
-#include "eval/handlers.h"
 #include "eval/primitives.h"
 #include "eval/stacks.h"
 #include "eval/symbols.h"
@@ -203,7 +202,7 @@ void initReadtable() {
   setSymValue(sym::READTABLE, table);
 }
 
-Node* primRead() {
+static Node* primRead() {
   Node* stream = moreArgs() ? nextStreamArg(false) : streamDesignator(NIL, false);
   Node* eofError = optionalArg(symT);
   Node* eofValue = optionalArg(NIL);
@@ -214,5 +213,10 @@ Node* primRead() {
   if (eofError != NIL) signalError("end of file on read");
   return eofValue;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {192, "READ", KIND_SUBR, primRead},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -3,7 +3,7 @@
 
 #include "eval/errors.h"
 #include "eval/evaluator.h"
-#include "eval/handlers.h"
+#include "eval/primitives.h"
 #include "eval/stacks.h"
 #include "eval/symbols.h"
 #include "io/reader.h"
@@ -188,7 +188,7 @@ Node* readUninterned(Node* stream) {
 
 }  // namespace
 
-Node* readMacroDispatch() {
+static Node* readMacroDispatch() {
   Node* stream = macroStreamArg();
   int c = streamGetChar(stream);
   switch (c) {
@@ -232,5 +232,10 @@ Node* readMacroDispatch() {
   if (c < 0) signalError("illegal character after #");
   signalError("illegal character after #", makeCharacter(c));
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {0, nullptr, KIND_SUBR, readMacroDispatch},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

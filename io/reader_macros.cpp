@@ -6,7 +6,7 @@
 
 #include "eval/args.h"
 #include "eval/errors.h"
-#include "eval/handlers.h"
+#include "eval/primitives.h"
 #include "eval/stacks.h"
 #include "eval/symbols.h"
 #include "io/reader_internal.h"
@@ -36,11 +36,11 @@ Node* wrapNextObject(Node* wrapper, Node* stream) {
   return readResult(cons(wrapper, cons(object, NIL)));
 }
 
-Node* readMacroQuote() { return wrapNextObject(sym::QUOTE, macroStreamArg()); }
+static Node* readMacroQuote() { return wrapNextObject(sym::QUOTE, macroStreamArg()); }
 
-Node* readMacroBackquote() { return wrapNextObject(sym::BACKQUOTE, macroStreamArg()); }
+static Node* readMacroBackquote() { return wrapNextObject(sym::BACKQUOTE, macroStreamArg()); }
 
-Node* readMacroComma() {
+static Node* readMacroComma() {
   Node* stream = macroStreamArg();
   int c = streamGetChar(stream);
   if (c == '@') return wrapNextObject(sym::COMMA_AT, stream);
@@ -48,12 +48,12 @@ Node* readMacroComma() {
   return wrapNextObject(sym::COMMA, stream);
 }
 
-Node* readMacroCloseParen() {
+static Node* readMacroCloseParen() {
   macroStreamArg();
   signalError("misplaced close paren");
 }
 
-Node* readMacroComment() {
+static Node* readMacroComment() {
   Node* stream = macroStreamArg();
   int c;
   do {
@@ -70,7 +70,7 @@ bool isDotSymbol(Node* object) {
 
 }  // namespace
 
-Node* readMacroList() {
+static Node* readMacroList() {
   Node* stream = macroStreamArg();
   Node* head = NIL;
   Node* tail = NIL;
@@ -133,7 +133,7 @@ int stringEscape(Node* stream) {
 
 }  // namespace
 
-Node* readMacroString() {
+static Node* readMacroString() {
   Node* stream = macroStreamArg();
   std::string text;
   for (int c = nextStringChar(stream); c != '"'; c = nextStringChar(stream)) {
@@ -141,5 +141,13 @@ Node* readMacroString() {
   }
   return readResult(makeStringFromBytes(text.data(), uint32_t(text.size())));
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {1, nullptr, KIND_SUBR, readMacroQuote},     {2, nullptr, KIND_SUBR, readMacroString},
+    {3, nullptr, KIND_SUBR, readMacroBackquote}, {4, nullptr, KIND_SUBR, readMacroComma},
+    {5, nullptr, KIND_SUBR, readMacroList},      {6, nullptr, KIND_SUBR, readMacroCloseParen},
+    {7, nullptr, KIND_SUBR, readMacroComment},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

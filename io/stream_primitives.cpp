@@ -3,7 +3,7 @@
 #include <string>
 
 #include "eval/args.h"
-#include "eval/handlers.h"
+#include "eval/primitives.h"
 #include "io/streams.h"
 
 namespace koral {
@@ -40,7 +40,7 @@ int32_t indexArg(Node* arg, int32_t deflt) {
 
 }  // namespace
 
-Node* primClose() {
+static Node* primClose() {
   Node* s = nextArg();
   noMoreArgs();
   if (isType(s, UNNAMED_STREAM)) {
@@ -61,13 +61,13 @@ Node* primClose() {
   return symT;
 }
 
-Node* primReadChar() {
+static Node* primReadChar() {
   InputArgs a = inputArgs();
   int c = streamGetChar(a.stream);
   return c == -1 ? endOfInput(a) : makeCharacter(c);
 }
 
-Node* primPeekChar() {
+static Node* primPeekChar() {
   Node* peekType = optionalArg(NIL);
   InputArgs a = inputArgs();
   int c = streamPeekChar(a.stream);
@@ -80,7 +80,7 @@ Node* primPeekChar() {
   return c == -1 ? endOfInput(a) : makeCharacter(c);
 }
 
-Node* primReadLine() {
+static Node* primReadLine() {
   InputArgs a = inputArgs();
   std::string line;
   int c;
@@ -89,7 +89,7 @@ Node* primReadLine() {
   return makeStringFromBytes(line.data(), uint32_t(line.size()));
 }
 
-Node* primWriteChar() {
+static Node* primWriteChar() {
   Node* ch = nextCharacterArg();
   Node* stream = moreArgs() ? nextStreamArg(true) : streamDesignator(NIL, true);
   noMoreArgs();
@@ -97,7 +97,7 @@ Node* primWriteChar() {
   return ch;
 }
 
-Node* primMakeStringInputStream() {
+static Node* primMakeStringInputStream() {
   Node* string = nextStringArg();
   Node* startArg = optionalArg(NIL);
   Node* endArg = optionalArg(NIL);
@@ -114,15 +114,15 @@ Node* primMakeStringInputStream() {
   return stream;
 }
 
-Node* primMakeStringOutputStream() { return makeUnnamedStream(); }
+static Node* primMakeStringOutputStream() { return makeUnnamedStream(); }
 
-Node* primGetOutputStreamString() {
+static Node* primGetOutputStreamString() {
   Node* stream = nextArgOfType(UNNAMED_STREAM);
   noMoreArgs();
   return unnamedStreamString(stream);
 }
 
-Node* primGetOutputStreamList() {
+static Node* primGetOutputStreamList() {
   Node* stream = nextArgOfType(UNNAMED_STREAM);
   noMoreArgs();
   Node* list = stream->car;
@@ -130,5 +130,18 @@ Node* primGetOutputStreamList() {
   stream->cdr = NIL;
   return list;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {201, "CLOSE", KIND_SUBR, primClose},
+    {202, "READ-CHAR", KIND_SUBR, primReadChar},
+    {203, "PEEK-CHAR", KIND_SUBR, primPeekChar},
+    {204, "WRITE-CHAR", KIND_SUBR, primWriteChar},
+    {205, "READ-LINE", KIND_SUBR, primReadLine},
+    {270, "MAKE-STRING-INPUT-STREAM", KIND_SUBR, primMakeStringInputStream},
+    {271, "MAKE-STRING-OUTPUT-STREAM", KIND_SUBR, primMakeStringOutputStream},
+    {272, "GET-OUTPUT-STREAM-STRING", KIND_SUBR, primGetOutputStreamString},
+    {273, "GET-OUTPUT-STREAM-LIST", KIND_SUBR, primGetOutputStreamList},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

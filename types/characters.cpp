@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "eval/args.h"
-#include "eval/handlers.h"
+#include "eval/primitives.h"
 #include "memory/memory.h"
 #include "types/charclass.h"
 
@@ -58,13 +58,13 @@ Node* compareCharacters(bool foldCase, Order order) {
 
 }  // namespace
 
-Node* primCharInt() {
+static Node* primCharInt() {
   Node* ch = nextCharacterArg();
   noMoreArgs();
   return makeFixnum(ch->code);
 }
 
-Node* primIntChar() {
+static Node* primIntChar() {
   int32_t code = nextFixnumArg()->fixnum;
   noMoreArgs();
   if (code >= 0 && code < 256) return makeCharacter(code);
@@ -73,34 +73,34 @@ Node* primIntChar() {
   return ch;
 }
 
-Node* primCharCode() {
+static Node* primCharCode() {
   Node* ch = nextCharacterArg();
   noMoreArgs();
   return makeFixnum(ch->code & 127);
 }
 
-Node* primCodeChar() {
+static Node* primCodeChar() {
   int32_t code = nextFixnumArg()->fixnum;
   noMoreArgs();
   return code >= 0 && code < 128 ? makeCharacter(code) : NIL;
 }
 
-Node* primUpperCaseP() { return classTest(CC_UPPER); }
-Node* primLowerCaseP() { return classTest(CC_LOWER); }
-Node* primBothCaseP() { return classTest(CC_HAS_MATE | CC_UPPER); }
-Node* primAlphaCharP() { return classTest(CC_LOWER | CC_UPPER); }
+static Node* primUpperCaseP() { return classTest(CC_UPPER); }
+static Node* primLowerCaseP() { return classTest(CC_LOWER); }
+static Node* primBothCaseP() { return classTest(CC_HAS_MATE | CC_UPPER); }
+static Node* primAlphaCharP() { return classTest(CC_LOWER | CC_UPPER); }
 
-Node* primAlphanumericp() {
+static Node* primAlphanumericp() {
   Node* ch = nextCharacterArg();
   noMoreArgs();
   return isDecimalDigit(ch->code) || flagsOf(ch->code) & (CC_LOWER | CC_UPPER) ? symT : NIL;
 }
 
-Node* primCharUpcase() { return caseMateIf(CC_HAS_MATE); }
-Node* primCharDowncase() { return caseMateIf(CC_UPPER); }
+static Node* primCharUpcase() { return caseMateIf(CC_HAS_MATE); }
+static Node* primCharDowncase() { return caseMateIf(CC_UPPER); }
 
 // Digits weigh 0 to 9, letters with a case mate 10 and up from A or a.
-Node* primDigitCharP() {
+static Node* primDigitCharP() {
   int code = nextCharacterArg()->code;
   int radix = radixArg();
   noMoreArgs();
@@ -118,7 +118,7 @@ Node* primDigitCharP() {
   return weight < radix ? makeFixnum(weight) : NIL;
 }
 
-Node* primDigitChar() {
+static Node* primDigitChar() {
   int32_t weight = nextFixnumArg()->fixnum;
   int radix = radixArg();
   noMoreArgs();
@@ -126,17 +126,46 @@ Node* primDigitChar() {
   return makeCharacter(weight < 10 ? '0' + weight : 'A' + weight - 10);
 }
 
-Node* primCharLt() { return compareCharacters(false, std::less<int>()); }
-Node* primCharLe() { return compareCharacters(false, std::less_equal<int>()); }
-Node* primCharEq() { return compareCharacters(false, std::equal_to<int>()); }
-Node* primCharNe() { return compareCharacters(false, std::not_equal_to<int>()); }
-Node* primCharGe() { return compareCharacters(false, std::greater_equal<int>()); }
-Node* primCharGt() { return compareCharacters(false, std::greater<int>()); }
-Node* primCharLessp() { return compareCharacters(true, std::less<int>()); }
-Node* primCharNotGreaterp() { return compareCharacters(true, std::less_equal<int>()); }
-Node* primCharEqual() { return compareCharacters(true, std::equal_to<int>()); }
-Node* primCharNotEqual() { return compareCharacters(true, std::not_equal_to<int>()); }
-Node* primCharNotLessp() { return compareCharacters(true, std::greater_equal<int>()); }
-Node* primCharGreaterp() { return compareCharacters(true, std::greater<int>()); }
+static Node* primCharLt() { return compareCharacters(false, std::less<int>()); }
+static Node* primCharLe() { return compareCharacters(false, std::less_equal<int>()); }
+static Node* primCharEq() { return compareCharacters(false, std::equal_to<int>()); }
+static Node* primCharNe() { return compareCharacters(false, std::not_equal_to<int>()); }
+static Node* primCharGe() { return compareCharacters(false, std::greater_equal<int>()); }
+static Node* primCharGt() { return compareCharacters(false, std::greater<int>()); }
+static Node* primCharLessp() { return compareCharacters(true, std::less<int>()); }
+static Node* primCharNotGreaterp() { return compareCharacters(true, std::less_equal<int>()); }
+static Node* primCharEqual() { return compareCharacters(true, std::equal_to<int>()); }
+static Node* primCharNotEqual() { return compareCharacters(true, std::not_equal_to<int>()); }
+static Node* primCharNotLessp() { return compareCharacters(true, std::greater_equal<int>()); }
+static Node* primCharGreaterp() { return compareCharacters(true, std::greater<int>()); }
+
+const PrimitiveRow primitiveRows[] = {
+    {266, "CHAR-INT", KIND_SUBR, primCharInt},
+    {267, "INT-CHAR", KIND_SUBR, primIntChar},
+    {278, "CHAR<", KIND_SUBR, primCharLt},
+    {279, "CHAR<=", KIND_SUBR, primCharLe},
+    {280, "CHAR=", KIND_SUBR, primCharEq},
+    {281, "CHAR/=", KIND_SUBR, primCharNe},
+    {282, "CHAR>=", KIND_SUBR, primCharGe},
+    {283, "CHAR>", KIND_SUBR, primCharGt},
+    {284, "CHAR-LESSP", KIND_SUBR, primCharLessp},
+    {285, "CHAR-NOT-GREATERP", KIND_SUBR, primCharNotGreaterp},
+    {286, "CHAR-EQUAL", KIND_SUBR, primCharEqual},
+    {287, "CHAR-NOT-EQUAL", KIND_SUBR, primCharNotEqual},
+    {288, "CHAR-NOT-LESSP", KIND_SUBR, primCharNotLessp},
+    {289, "CHAR-GREATERP", KIND_SUBR, primCharGreaterp},
+    {290, "UPPER-CASE-P", KIND_SUBR, primUpperCaseP},
+    {291, "LOWER-CASE-P", KIND_SUBR, primLowerCaseP},
+    {292, "BOTH-CASE-P", KIND_SUBR, primBothCaseP},
+    {293, "DIGIT-CHAR-P", KIND_SUBR, primDigitCharP},
+    {294, "ALPHANUMERICP", KIND_SUBR, primAlphanumericp},
+    {295, "ALPHA-CHAR-P", KIND_SUBR, primAlphaCharP},
+    {296, "CHAR-UPCASE", KIND_SUBR, primCharUpcase},
+    {297, "CHAR-DOWNCASE", KIND_SUBR, primCharDowncase},
+    {298, "DIGIT-CHAR", KIND_SUBR, primDigitChar},
+    {299, "CHAR-CODE", KIND_SUBR, primCharCode},
+    {300, "CODE-CHAR", KIND_SUBR, primCodeChar},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -1,6 +1,7 @@
 // MAPC, MAPCAR, MAPL, MAPLIST, MAPCAN and MAPCON: one engine, parameterised by
 // what each call receives (the cars or the tails) and what is made of the
 // results.
+#include "eval/primitives.h"
 #include "types/lists.h"
 
 namespace koral {
@@ -66,11 +67,18 @@ Node* mapLists() {
 
 }  // namespace
 
-Node* primMapc() { return mapLists<false, Collect::NOTHING>(); }
-Node* primMapcar() { return mapLists<false, Collect::LIST>(); }
-Node* primMapl() { return mapLists<true, Collect::NOTHING>(); }
-Node* primMaplist() { return mapLists<true, Collect::LIST>(); }
-Node* primMapcan() { return mapLists<false, Collect::JOINED>(); }
-Node* primMapcon() { return mapLists<true, Collect::JOINED>(); }
+static Node* primMapc() { return mapLists<false, Collect::NOTHING>(); }
+static Node* primMapcar() { return mapLists<false, Collect::LIST>(); }
+static Node* primMapl() { return mapLists<true, Collect::NOTHING>(); }
+static Node* primMaplist() { return mapLists<true, Collect::LIST>(); }
+static Node* primMapcan() { return mapLists<false, Collect::JOINED>(); }
+static Node* primMapcon() { return mapLists<true, Collect::JOINED>(); }
+
+const PrimitiveRow primitiveRows[] = {
+    {93, "MAPC", KIND_SUBR, primMapc},     {94, "MAPCAR", KIND_SUBR, primMapcar},
+    {95, "MAPL", KIND_SUBR, primMapl},     {96, "MAPLIST", KIND_SUBR, primMaplist},
+    {97, "MAPCAN", KIND_SUBR, primMapcan}, {98, "MAPCON", KIND_SUBR, primMapcon},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -1,5 +1,6 @@
 // MEMBER, ASSOC and LIST-LENGTH: the walks that notice a circular list with two
 // pointers and then answer NIL instead of signalling.
+#include "eval/primitives.h"
 #include "types/lists.h"
 
 namespace koral {
@@ -30,7 +31,7 @@ Node* findCons(Node* list, Found found) {
 
 }  // namespace
 
-Node* primMember() {
+static Node* primMember() {
   Node* item = nextArg();
   Node* list = nextListArg();
   Comparison c = Comparison::fromArgs();
@@ -38,7 +39,7 @@ Node* primMember() {
   return findCons(list, [&](Node* x) { return c.matches(item, x->car); });
 }
 
-Node* primAssoc() {
+static Node* primAssoc() {
   Node* item = nextArg();
   Node* list = nextListArg();
   Comparison c = Comparison::fromArgs();
@@ -54,7 +55,7 @@ Node* primAssoc() {
   return match;
 }
 
-Node* primListLength() {
+static Node* primListLength() {
   Node* list = nextListArg();
   noMoreArgs();
   Node* fast = list;
@@ -71,5 +72,12 @@ Node* primListLength() {
     if (fast == slow) return NIL;
   }
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {82, "MEMBER", KIND_SUBR, primMember},
+    {83, "ASSOC", KIND_SUBR, primAssoc},
+    {92, "LIST-LENGTH", KIND_SUBR, primListLength},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -1,5 +1,6 @@
 // Lists as sets: ADJOIN, UNION, INTERSECTION, SET-DIFFERENCE and SUBSETP. The
 // key applies to both sides of a membership test.
+#include "eval/primitives.h"
 #include "types/lists.h"
 
 namespace koral {
@@ -49,7 +50,7 @@ struct SetArgs {
 
 }  // namespace
 
-Node* primAdjoin() {
+static Node* primAdjoin() {
   Node* item = nextArg();
   Node* list = nextListArg();
   Comparison c = Comparison::fromArgs();
@@ -57,22 +58,22 @@ Node* primAdjoin() {
   return isMember(c, c.keyOf(item), list) ? list : cons(item, list);
 }
 
-Node* primUnion() {
+static Node* primUnion() {
   SetArgs s = SetArgs::take();
   return s.pushWhere(s.second, s.first, false, s.first);
 }
 
-Node* primIntersection() {
+static Node* primIntersection() {
   SetArgs s = SetArgs::take();
   return s.pushWhere(s.second, s.first, true, NIL);
 }
 
-Node* primSetDifference() {
+static Node* primSetDifference() {
   SetArgs s = SetArgs::take();
   return s.pushWhere(s.first, s.second, false, NIL);
 }
 
-Node* primSubsetp() {
+static Node* primSubsetp() {
   SetArgs s = SetArgs::take();
   Node* x = s.first;
   Protect p(x);
@@ -83,5 +84,14 @@ Node* primSubsetp() {
   }
   return symT;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {361, "ADJOIN", KIND_SUBR, primAdjoin},
+    {362, "UNION", KIND_SUBR, primUnion},
+    {363, "INTERSECTION", KIND_SUBR, primIntersection},
+    {364, "SET-DIFFERENCE", KIND_SUBR, primSetDifference},
+    {365, "SUBSETP", KIND_SUBR, primSubsetp},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -2,6 +2,7 @@
 // change; NSUBST, NSUBST-IF, NSUBST-IF-NOT and NSUBLIS change the tree in place.
 // Cars are processed recursively (one protected frame per level bounds the
 // depth), cdr chains in a loop.
+#include "eval/primitives.h"
 #include "types/lists.h"
 
 namespace koral {
@@ -137,11 +138,23 @@ Node* substitute(Replacer r, bool withTest) {
 
 }  // namespace
 
-Node* primSubst() { return substitute<false>(itemReplacer(), true); }
-Node* primSublis() { return substitute<false>(alistReplacer(), true); }
-Node* primNsubst() { return substitute<true>(itemReplacer(), true); }
-Node* primNsubstIf() { return substitute<true>(predicateReplacer(Replacer::IF), false); }
-Node* primNsubstIfNot() { return substitute<true>(predicateReplacer(Replacer::IF_NOT), false); }
-Node* primNsublis() { return substitute<true>(alistReplacer(), true); }
+static Node* primSubst() { return substitute<false>(itemReplacer(), true); }
+static Node* primSublis() { return substitute<false>(alistReplacer(), true); }
+static Node* primNsubst() { return substitute<true>(itemReplacer(), true); }
+static Node* primNsubstIf() { return substitute<true>(predicateReplacer(Replacer::IF), false); }
+static Node* primNsubstIfNot() {
+  return substitute<true>(predicateReplacer(Replacer::IF_NOT), false);
+}
+static Node* primNsublis() { return substitute<true>(alistReplacer(), true); }
+
+const PrimitiveRow primitiveRows[] = {
+    {84, "SUBST", KIND_SUBR, primSubst},
+    {85, "SUBLIS", KIND_SUBR, primSublis},
+    {86, "NSUBST", KIND_SUBR, primNsubst},
+    {87, "NSUBST-IF", KIND_SUBR, primNsubstIf},
+    {88, "NSUBST-IF-NOT", KIND_SUBR, primNsubstIfNot},
+    {89, "NSUBLIS", KIND_SUBR, primNsublis},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

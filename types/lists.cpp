@@ -2,6 +2,7 @@
 // the list and sequence primitives share.
 #include "types/lists.h"
 
+#include "eval/primitives.h"
 #include "types/sequences.h"
 
 namespace koral {
@@ -44,7 +45,7 @@ Comparison Comparison::fromArgs() {
   return c;
 }
 
-Node* primAppend() {
+static Node* primAppend() {
   if (argCount == 0) return NIL;
   ListBuilder result;
   while (argCount > 1) {
@@ -54,7 +55,7 @@ Node* primAppend() {
   return result.finish(nextArg());
 }
 
-Node* primNconc() {
+static Node* primNconc() {
   if (argCount == 0) return NIL;
   Node* result = NIL;
   Node* last = NIL;
@@ -73,13 +74,13 @@ Node* primNconc() {
   return result;
 }
 
-Node* primLast() {
+static Node* primLast() {
   Node* list = nextListArg();
   noMoreArgs();
   return lastCons(list);
 }
 
-Node* primButlast() {
+static Node* primButlast() {
   Node* list = nextListArg();
   Node* count = moreArgs() ? nextFixnumArg() : sharedFixnum(1);
   noMoreArgs();
@@ -103,19 +104,27 @@ Node* nthTail() {
 
 }  // namespace
 
-Node* primNthcdr() { return nthTail(); }
+static Node* primNthcdr() { return nthTail(); }
 
-Node* primNth() {
+static Node* primNth() {
   Node* tail = nthTail();
   return consp(tail) ? tail->car : tail;
 }
 
-Node* primLength() {
+static Node* primLength() {
   Node* x = nextArg();
   noMoreArgs();
   if (listp(x)) return makeFixnum(int32_t(consCount(x)));
   if (isVector(x)) return makeFixnum(int32_t(x->size));
   badArgument(x);
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {77, "APPEND", KIND_SUBR, primAppend},    {79, "LAST", KIND_SUBR, primLast},
+    {80, "NTH", KIND_SUBR, primNth},          {81, "NTHCDR", KIND_SUBR, primNthcdr},
+    {91, "LENGTH", KIND_SUBR, primLength},    {101, "NCONC", KIND_SUBR, primNconc},
+    {357, "BUTLAST", KIND_SUBR, primButlast},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "eval/args.h"
+#include "eval/primitives.h"
 #include "types/bignum_digits.h"
 #include "types/number_internal.h"
 
@@ -39,32 +40,32 @@ BigInt nextSingleInteger() {
 
 }  // namespace
 
-Node* primLogand() { return foldBits(BitOp::And, -1); }
-Node* primLogior() { return foldBits(BitOp::Ior, 0); }
-Node* primLogxor() { return foldBits(BitOp::Xor, 0); }
-Node* primLogeqv() { return foldBits(BitOp::Eqv, -1); }
-Node* primLognand() { return twoOperands(BitOp::Nand); }
-Node* primLognor() { return twoOperands(BitOp::Nor); }
-Node* primLogandc1() { return twoOperands(BitOp::AndC1); }
-Node* primLogandc2() { return twoOperands(BitOp::AndC2); }
-Node* primLogorc1() { return twoOperands(BitOp::OrC1); }
-Node* primLogorc2() { return twoOperands(BitOp::OrC2); }
+static Node* primLogand() { return foldBits(BitOp::And, -1); }
+static Node* primLogior() { return foldBits(BitOp::Ior, 0); }
+static Node* primLogxor() { return foldBits(BitOp::Xor, 0); }
+static Node* primLogeqv() { return foldBits(BitOp::Eqv, -1); }
+static Node* primLognand() { return twoOperands(BitOp::Nand); }
+static Node* primLognor() { return twoOperands(BitOp::Nor); }
+static Node* primLogandc1() { return twoOperands(BitOp::AndC1); }
+static Node* primLogandc2() { return twoOperands(BitOp::AndC2); }
+static Node* primLogorc1() { return twoOperands(BitOp::OrC1); }
+static Node* primLogorc2() { return twoOperands(BitOp::OrC2); }
 
-Node* primLogtest() {
+static Node* primLogtest() {
   BigInt a = nextIntegerValue();
   BigInt b = nextIntegerValue();
   noMoreArgs();
   return bitwiseOp(a, b, BitOp::And).isZero() ? NIL : symT;
 }
 
-Node* primLognot() {
+static Node* primLognot() {
   Node* x = nextIntegerArg();
   noMoreArgs();
   if (fixnump(x)) return makeFixnum(~x->fixnum);
   return makeInteger(bitwiseOp(integerValue(x), bigIntFromInt64(-1), BitOp::Xor));
 }
 
-Node* primLogbitp() {
+static Node* primLogbitp() {
   Node* index = nextFixnumArg();
   if (index->fixnum < 0) signalError("must be non-negative", index);
   BigInt x = nextIntegerValue();
@@ -76,22 +77,42 @@ Node* primLogbitp() {
   return set != x.negative ? symT : NIL;
 }
 
-Node* primLogcount() {
+static Node* primLogcount() {
   int64_t count = 0;
   for (uint16_t d : significantBits(nextSingleInteger())) count += std::popcount(d);
   return makeInteger(count);
 }
 
-Node* primIntegerLength() {
+static Node* primIntegerLength() {
   return makeInteger(int64_t(magnitudeBitLength(significantBits(nextSingleInteger()))));
 }
 
-Node* primAsh() {
+static Node* primAsh() {
   Node* x = nextIntegerArg();
   Node* count = nextFixnumArg();
   noMoreArgs();
   if (count->fixnum == 0) return x;
   return makeInteger(shiftBignum(integerValue(x), count->fixnum));
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {166, "LOGAND", KIND_SUBR, primLogand},
+    {167, "LOGIOR", KIND_SUBR, primLogior},
+    {168, "LOGXOR", KIND_SUBR, primLogxor},
+    {169, "LOGNOT", KIND_SUBR, primLognot},
+    {170, "LOGEQV", KIND_SUBR, primLogeqv},
+    {171, "LOGNAND", KIND_SUBR, primLognand},
+    {172, "LOGNOR", KIND_SUBR, primLognor},
+    {173, "LOGANDC1", KIND_SUBR, primLogandc1},
+    {174, "LOGANDC2", KIND_SUBR, primLogandc2},
+    {175, "LOGORC1", KIND_SUBR, primLogorc1},
+    {176, "LOGORC2", KIND_SUBR, primLogorc2},
+    {177, "LOGTEST", KIND_SUBR, primLogtest},
+    {178, "LOGBITP", KIND_SUBR, primLogbitp},
+    {179, "LOGCOUNT", KIND_SUBR, primLogcount},
+    {180, "INTEGER-LENGTH", KIND_SUBR, primIntegerLength},
+    {181, "ASH", KIND_SUBR, primAsh},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

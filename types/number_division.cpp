@@ -3,6 +3,7 @@
 
 #include "eval/args.h"
 #include "eval/evaluator.h"
+#include "eval/primitives.h"
 #include "types/bignum_digits.h"
 #include "types/number_internal.h"
 
@@ -111,21 +112,21 @@ BigInt nextGcdOperand() {
 
 }  // namespace
 
-Node* primTruncate() { return roundingDivision(Rounding::Truncate); }
-Node* primFloor() { return roundingDivision(Rounding::Floor); }
-Node* primCeiling() { return roundingDivision(Rounding::Ceiling); }
-Node* primRound() { return roundingDivision(Rounding::Round); }
-Node* primRem() { return remainderOnly(Rounding::Truncate); }
-Node* primMod() { return remainderOnly(Rounding::Floor); }
+static Node* primTruncate() { return roundingDivision(Rounding::Truncate); }
+static Node* primFloor() { return roundingDivision(Rounding::Floor); }
+static Node* primCeiling() { return roundingDivision(Rounding::Ceiling); }
+static Node* primRound() { return roundingDivision(Rounding::Round); }
+static Node* primRem() { return remainderOnly(Rounding::Truncate); }
+static Node* primMod() { return remainderOnly(Rounding::Floor); }
 
-Node* primGcd() {
+static Node* primGcd() {
   if (!moreArgs()) return makeFixnum(0);
   BigInt g = nextGcdOperand();
   while (moreArgs()) g = gcdBignums(nextGcdOperand(), g);
   return makeInteger(g);
 }
 
-Node* primLcm() {
+static Node* primLcm() {
   BigInt result = integerValue(nextIntegerArg());
   while (moreArgs()) {
     BigInt n = integerValue(nextIntegerArg());
@@ -136,5 +137,17 @@ Node* primLcm() {
   result.negative = false;
   return makeInteger(result);
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {147, "TRUNCATE", KIND_SUBR | KIND_MV, primTruncate},
+    {155, "REM", KIND_SUBR, primRem},
+    {274, "GCD", KIND_SUBR, primGcd},
+    {378, "FLOOR", KIND_SUBR | KIND_MV, primFloor},
+    {379, "CEILING", KIND_SUBR | KIND_MV, primCeiling},
+    {380, "ROUND", KIND_SUBR | KIND_MV, primRound},
+    {382, "LCM", KIND_SUBR, primLcm},
+    {383, "MOD", KIND_SUBR, primMod},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "eval/args.h"
+#include "eval/primitives.h"
 #include "types/number_internal.h"
 
 namespace koral {
@@ -173,14 +174,14 @@ Node* nextLogArg() {
 
 }  // namespace
 
-Node* primSin() { return elementary<realSin, complexSin>(); }
-Node* primCos() { return elementary<realCos, complexCos>(); }
-Node* primTan() { return elementary<realTan, complexTan>(); }
-Node* primExp() { return elementary<realExp, complexExp>(); }
-Node* primAsin() { return inverseTrig<realAsin, complexAsin>(); }
-Node* primAcos() { return inverseTrig<realAcos, complexAcos>(); }
+static Node* primSin() { return elementary<realSin, complexSin>(); }
+static Node* primCos() { return elementary<realCos, complexCos>(); }
+static Node* primTan() { return elementary<realTan, complexTan>(); }
+static Node* primExp() { return elementary<realExp, complexExp>(); }
+static Node* primAsin() { return inverseTrig<realAsin, complexAsin>(); }
+static Node* primAcos() { return inverseTrig<realAcos, complexAcos>(); }
 
-Node* primSqrt() {
+static Node* primSqrt() {
   Node* x = nextMathArg();
   if (isType(x, COMPLEX)) return makeFloatComplex(complexSqrt(complexValue(x)));
   double a = realToDouble(x);
@@ -188,7 +189,7 @@ Node* primSqrt() {
   return makeFlonum(mathCall([](double v) { return std::sqrt(v); }, a));
 }
 
-Node* primAtan() {
+static Node* primAtan() {
   Node* y = nextArg();
   if (!isNumber(y)) badArgument(y);
   if (!moreArgs()) {
@@ -207,13 +208,13 @@ Node* primAtan() {
   return makeComplex(angle, 0.0);
 }
 
-Node* primAbs() {
+static Node* primAbs() {
   Node* x = nextMathArg();
   if (isType(x, COMPLEX)) return makeFlonum(magnitude(complexValue(x)));
   return realSign(x) < 0 ? negateNumber(x) : x;
 }
 
-Node* primPhase() {
+static Node* primPhase() {
   Node* x = nextMathArg();
   if (!isType(x, COMPLEX)) return makeFlonum(realSign(x) < 0 ? PI : 0.0);
   ComplexD z = complexValue(x);
@@ -221,7 +222,7 @@ Node* primPhase() {
   return makeFlonum(z.im > 0 ? PI / 2 : z.im < 0 ? -PI / 2 : 0.0);
 }
 
-Node* primLog() {
+static Node* primLog() {
   Node* x = nextLogArg();
   if (!moreArgs()) {
     if (isPositiveReal(x)) return makeFlonum(std::log(realToDouble(x)));
@@ -238,7 +239,7 @@ Node* primLog() {
       divideComplex(complexLog(complexValue(x)), complexLog(complexValue(base))));
 }
 
-Node* primExpt() {
+static Node* primExpt() {
   Node* base = nextArg();
   Node* power = nextArg();
   noMoreArgs();
@@ -275,5 +276,15 @@ Node* primExpt() {
   }
   return makeFlonum(std::pow(f, e));
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {158, "ABS", KIND_SUBR, primAbs},   {159, "SIN", KIND_SUBR, primSin},
+    {160, "COS", KIND_SUBR, primCos},   {161, "TAN", KIND_SUBR, primTan},
+    {162, "EXPT", KIND_SUBR, primExpt}, {163, "EXP", KIND_SUBR, primExp},
+    {164, "SQRT", KIND_SUBR, primSqrt}, {352, "ASIN", KIND_SUBR, primAsin},
+    {353, "ACOS", KIND_SUBR, primAcos}, {354, "ATAN", KIND_SUBR, primAtan},
+    {377, "LOG", KIND_SUBR, primLog},   {381, "PHASE", KIND_SUBR, primPhase},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

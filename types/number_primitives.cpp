@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "eval/args.h"
+#include "eval/primitives.h"
 #include "types/number_internal.h"
 
 namespace koral {
@@ -111,33 +112,35 @@ Node* nextComplexPartArg() {
 
 }  // namespace
 
-Node* primAdd() { return moreArgs() ? foldArgs(nextNumberArg(), addNumbers) : makeFixnum(0); }
+static Node* primAdd() {
+  return moreArgs() ? foldArgs(nextNumberArg(), addNumbers) : makeFixnum(0);
+}
 
-Node* primSubtract() {
+static Node* primSubtract() {
   Node* first = nextNumberArg();
   return moreArgs() ? foldArgs(first, subtractNumbers) : negateNumber(first);
 }
 
-Node* primMultiply() {
+static Node* primMultiply() {
   return moreArgs() ? foldArgs(nextNumberArg(), multiplyNumbers) : makeFixnum(1);
 }
 
-Node* primDivide() {
+static Node* primDivide() {
   Node* first = nextNumberArg();
   return moreArgs() ? foldArgs(first, divideNumbers) : divideNumbers(makeFixnum(1), first);
 }
 
-Node* primOnePlus() { return step(1); }
-Node* primOneMinus() { return step(-1); }
-Node* primMin() { return extreme(-1); }
-Node* primMax() { return extreme(1); }
-Node* primLess() { return compareChain(Relation::Less); }
-Node* primLessOrEqual() { return compareChain(Relation::LessOrEqual); }
-Node* primNumEqual() { return compareChain(Relation::Equal); }
-Node* primGreaterOrEqual() { return compareChain(Relation::GreaterOrEqual); }
-Node* primGreater() { return compareChain(Relation::Greater); }
+static Node* primOnePlus() { return step(1); }
+static Node* primOneMinus() { return step(-1); }
+static Node* primMin() { return extreme(-1); }
+static Node* primMax() { return extreme(1); }
+static Node* primLess() { return compareChain(Relation::Less); }
+static Node* primLessOrEqual() { return compareChain(Relation::LessOrEqual); }
+static Node* primNumEqual() { return compareChain(Relation::Equal); }
+static Node* primGreaterOrEqual() { return compareChain(Relation::GreaterOrEqual); }
+static Node* primGreater() { return compareChain(Relation::Greater); }
 
-Node* primNumNotEqual() {
+static Node* primNumNotEqual() {
   Node** args = argPointer;
   int n = argCount;
   nextNumberArg();
@@ -147,20 +150,20 @@ Node* primNumNotEqual() {
   return symT;
 }
 
-Node* primMinusp() { return numberPredicate<isMinus>(); }
-Node* primPlusp() { return numberPredicate<isPlus>(); }
-Node* primZerop() { return numberPredicate<isZero>(); }
-Node* primEvenp() { return numberPredicate<isEven>(); }
-Node* primOddp() { return numberPredicate<isOddInteger>(); }
+static Node* primMinusp() { return numberPredicate<isMinus>(); }
+static Node* primPlusp() { return numberPredicate<isPlus>(); }
+static Node* primZerop() { return numberPredicate<isZero>(); }
+static Node* primEvenp() { return numberPredicate<isEven>(); }
+static Node* primOddp() { return numberPredicate<isOddInteger>(); }
 
-Node* primFloat() {
+static Node* primFloat() {
   Node* x = nextArg();
   if (moreArgs()) nextArgOfType(FLONUM);
   noMoreArgs();
   return isType(x, FLONUM) ? x : makeFlonum(realToDouble(x));
 }
 
-Node* primRational() {
+static Node* primRational() {
   Node* x = nextArg();
   noMoreArgs();
   if (isRationalNumber(x)) return x;
@@ -168,7 +171,7 @@ Node* primRational() {
   return rationalFromDouble(x->flonum);
 }
 
-Node* primNumerator() {
+static Node* primNumerator() {
   Node* x = nextArg();
   noMoreArgs();
   if (isType(x, RATIO)) return x->car;
@@ -176,7 +179,7 @@ Node* primNumerator() {
   return x;
 }
 
-Node* primDenominator() {
+static Node* primDenominator() {
   Node* x = nextArg();
   noMoreArgs();
   if (isType(x, RATIO)) return x->cdr;
@@ -184,7 +187,7 @@ Node* primDenominator() {
   return makeFixnum(1);
 }
 
-Node* primComplex() {
+static Node* primComplex() {
   Node* re = nextArg();
   if (moreArgs()) {
     Node* im = nextArg();
@@ -196,7 +199,7 @@ Node* primComplex() {
   return makeComplex(re->flonum, 0.0);
 }
 
-Node* primConjugate() {
+static Node* primConjugate() {
   Node* x = nextComplexPartArg();
   if (!isType(x, COMPLEX)) return x;
   if (isType(x->car, FLONUM)) return makeComplex(x->car->flonum, -x->cdr->flonum);
@@ -204,15 +207,46 @@ Node* primConjugate() {
   return makeComplex(x->car, negateNumber(x->cdr));
 }
 
-Node* primRealpart() {
+static Node* primRealpart() {
   Node* x = nextComplexPartArg();
   return isType(x, COMPLEX) ? x->car : x;
 }
 
-Node* primImagpart() {
+static Node* primImagpart() {
   Node* x = nextComplexPartArg();
   if (isType(x, COMPLEX)) return x->cdr;
   return isType(x, FLONUM) ? makeFlonum(0.0) : makeFixnum(0);
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {110, "MINUSP", KIND_SUBR, primMinusp},
+    {111, "ZEROP", KIND_SUBR, primZerop},
+    {112, "PLUSP", KIND_SUBR, primPlusp},
+    {113, "EVENP", KIND_SUBR, primEvenp},
+    {114, "ODDP", KIND_SUBR, primOddp},
+    {148, "FLOAT", KIND_SUBR, primFloat},
+    {149, "+", KIND_SUBR, primAdd},
+    {150, "-", KIND_SUBR, primSubtract},
+    {151, "*", KIND_SUBR, primMultiply},
+    {152, "/", KIND_SUBR, primDivide},
+    {153, "1+", KIND_SUBR, primOnePlus},
+    {154, "1-", KIND_SUBR, primOneMinus},
+    {156, "MIN", KIND_SUBR, primMin},
+    {157, "MAX", KIND_SUBR, primMax},
+    {182, "<", KIND_SUBR, primLess},
+    {183, "<=", KIND_SUBR, primLessOrEqual},
+    {184, "=", KIND_SUBR, primNumEqual},
+    {185, "/=", KIND_SUBR, primNumNotEqual},
+    {186, ">=", KIND_SUBR, primGreaterOrEqual},
+    {187, ">", KIND_SUBR, primGreater},
+    {373, "COMPLEX", KIND_SUBR, primComplex},
+    {374, "CONJUGATE", KIND_SUBR, primConjugate},
+    {375, "REALPART", KIND_SUBR, primRealpart},
+    {376, "IMAGPART", KIND_SUBR, primImagpart},
+    {385, "NUMERATOR", KIND_SUBR, primNumerator},
+    {386, "DENOMINATOR", KIND_SUBR, primDenominator},
+    {387, "RATIONAL", KIND_SUBR, primRational},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

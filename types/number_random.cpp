@@ -2,6 +2,7 @@
 // a seed kept in a RANDOM-STATE structure.
 #include "eval/args.h"
 #include "eval/evaluator.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 #include "host/console.h"
 #include "types/number_internal.h"
@@ -37,7 +38,7 @@ Node* makeRandomState(int32_t seed) {
   return state;
 }
 
-Node* primRandom() {
+static Node* primRandom() {
   Node* n = nextArg();
   if (fixnump(n)) {
     if (n->fixnum < 1) signalError("range error", n);
@@ -55,7 +56,7 @@ Node* primRandom() {
   return makeFlonum(double(seed % 16777216) * n->flonum / 16777216.0);
 }
 
-Node* primMakeRandomState() {
+static Node* primMakeRandomState() {
   Node* arg = optionalArg(NIL);
   int32_t seed;
   if (arg == NIL) {
@@ -70,5 +71,11 @@ Node* primMakeRandomState() {
   noMoreArgs();
   return makeRandomState(seed);
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {165, "RANDOM", KIND_SUBR, primRandom},
+    {398, "MAKE-RANDOM-STATE", KIND_SUBR, primMakeRandomState},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

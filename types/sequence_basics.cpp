@@ -1,4 +1,5 @@
 // ELT, SUBSEQ, REVERSE, NREVERSE, CONCATENATE and VECTOR.
+#include "eval/primitives.h"
 #include "types/lists.h"
 #include "types/sequences.h"
 
@@ -14,7 +15,7 @@ Node* nextSequenceArg() {
 
 }  // namespace
 
-Node* primElt() {
+static Node* primElt() {
   Node* seq = nextSequenceArg();
   Node* index = nextFixnumArg();
   noMoreArgs();
@@ -25,7 +26,7 @@ Node* primElt() {
   return tail->car;
 }
 
-Node* primSubseq() {
+static Node* primSubseq() {
   Node* seq = nextSequenceArg();
   long length = sequenceLength(seq);
   Node* start = nextArg();
@@ -47,7 +48,7 @@ Node* primSubseq() {
   return result.result();
 }
 
-Node* primReverse() {
+static Node* primReverse() {
   Node* seq = nextSequenceArg();
   noMoreArgs();
   if (isVector(seq)) {
@@ -66,7 +67,7 @@ Node* primReverse() {
   return result;
 }
 
-Node* primNreverse() {
+static Node* primNreverse() {
   Node* seq = nextSequenceArg();
   noMoreArgs();
   if (isVector(seq)) {
@@ -136,7 +137,7 @@ Node* concatenateIntoList(Node** seqs, int n) {
 
 }  // namespace
 
-Node* primConcatenate() {
+static Node* primConcatenate() {
   Node* type = nextArg();
   int code = typeCodeOf(type);
   if (code != STRING && code != CONS && code != ARRAY) signalError("invalid result type", type);
@@ -147,10 +148,17 @@ Node* primConcatenate() {
   return code == CONS ? concatenateIntoList(seqs, n) : concatenateIntoVector(code, seqs, n);
 }
 
-Node* primVector() {
+static Node* primVector() {
   Node* result = makeArray(uint32_t(argCount));
   for (long i = 0; moreArgs(); i++) setSlot(result, i, nextArg());
   return result;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {78, "REVERSE", KIND_SUBR, primReverse}, {188, "CONCATENATE", KIND_SUBR, primConcatenate},
+    {189, "SUBSEQ", KIND_SUBR, primSubseq},  {219, "VECTOR", KIND_SUBR, primVector},
+    {330, "ELT", KIND_SUBR, primElt},        {356, "NREVERSE", KIND_SUBR, primNreverse},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "eval/evaluator.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 #include "types/lists.h"
 #include "types/sequences.h"
@@ -65,7 +66,7 @@ void checkCharacterResult(Node* value) {
 
 }  // namespace
 
-Node* primMap() {
+static Node* primMap() {
   Node* type = nextArg();
   Node* function = nextArg();
   int code = typeCodeOf(type);
@@ -83,7 +84,7 @@ Node* primMap() {
   return vectorFromList(NodeType(code), results.result());
 }
 
-Node* primMapInto() {
+static Node* primMapInto() {
   Node* result = nextArg();
   if (!isSequence(result)) signalError("invalid result type", result);
   Node* function = nextArg();
@@ -131,12 +132,12 @@ Node* truthOf(bool b) { return b ? symT : NIL; }
 
 }  // namespace
 
-Node* primSome() { return someOrEvery(true); }
-Node* primEvery() { return someOrEvery(false); }
-Node* primNotany() { return truthOf(someOrEvery(true) == NIL); }
-Node* primNotevery() { return truthOf(someOrEvery(false) == NIL); }
+static Node* primSome() { return someOrEvery(true); }
+static Node* primEvery() { return someOrEvery(false); }
+static Node* primNotany() { return truthOf(someOrEvery(true) == NIL); }
+static Node* primNotevery() { return truthOf(someOrEvery(false) == NIL); }
 
-Node* primReduce() {
+static Node* primReduce() {
   Node* function = nextArg();
   Node* seq = nextArg();
   long length = sequenceLength(seq);
@@ -156,5 +157,13 @@ Node* primReduce() {
   });
   return accumulator;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {332, "MAP", KIND_SUBR, primMap},       {333, "MAP-INTO", KIND_SUBR, primMapInto},
+    {334, "SOME", KIND_SUBR, primSome},     {335, "EVERY", KIND_SUBR, primEvery},
+    {336, "NOTANY", KIND_SUBR, primNotany}, {337, "NOTEVERY", KIND_SUBR, primNotevery},
+    {359, "REDUCE", KIND_SUBR, primReduce},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -1,4 +1,5 @@
 // The REMOVE and DELETE families and REMOVE-DUPLICATES.
+#include "eval/primitives.h"
 #include "types/sequence_select.h"
 
 namespace koral {
@@ -70,16 +71,16 @@ Node* deleteMatches(Sense sense) {
 
 }  // namespace
 
-Node* primRemove() { return removeMatches(Sense::ITEM); }
-Node* primRemoveIf() { return removeMatches(Sense::IF); }
-Node* primRemoveIfNot() { return removeMatches(Sense::IF_NOT); }
-Node* primDelete() { return deleteMatches(Sense::ITEM); }
-Node* primDeleteIf() { return deleteMatches(Sense::IF); }
-Node* primDeleteIfNot() { return deleteMatches(Sense::IF_NOT); }
+static Node* primRemove() { return removeMatches(Sense::ITEM); }
+static Node* primRemoveIf() { return removeMatches(Sense::IF); }
+static Node* primRemoveIfNot() { return removeMatches(Sense::IF_NOT); }
+static Node* primDelete() { return deleteMatches(Sense::ITEM); }
+static Node* primDeleteIf() { return deleteMatches(Sense::IF); }
+static Node* primDeleteIfNot() { return deleteMatches(Sense::IF_NOT); }
 
 // An element of the range is dropped when a later one in the range matches
 // it, so the last of each group of duplicates stays, in its place.
-Node* primRemoveDuplicates() {
+static Node* primRemoveDuplicates() {
   Node* seq = nextArg();
   long length = sequenceLength(seq);
   Comparison c = Comparison::fromArgs();
@@ -100,5 +101,16 @@ Node* primRemoveDuplicates() {
   }
   return withoutSelected(seq, dropped);
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {90, "REMOVE", KIND_SUBR, primRemove},
+    {102, "DELETE", KIND_SUBR, primDelete},
+    {302, "REMOVE-IF", KIND_SUBR, primRemoveIf},
+    {303, "REMOVE-IF-NOT", KIND_SUBR, primRemoveIfNot},
+    {304, "DELETE-IF", KIND_SUBR, primDeleteIf},
+    {305, "DELETE-IF-NOT", KIND_SUBR, primDeleteIfNot},
+    {360, "REMOVE-DUPLICATES", KIND_SUBR, primRemoveDuplicates},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -1,4 +1,5 @@
 // The COUNT, FIND and POSITION families, and SEARCH.
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 #include "types/sequence_select.h"
 
@@ -39,19 +40,19 @@ Node* scan(Answer answer, Sense sense) {
 
 }  // namespace
 
-Node* primCount() { return scan(Answer::COUNT, Sense::ITEM); }
-Node* primCountIf() { return scan(Answer::COUNT, Sense::IF); }
-Node* primCountIfNot() { return scan(Answer::COUNT, Sense::IF_NOT); }
-Node* primFind() { return scan(Answer::FIND, Sense::ITEM); }
-Node* primFindIf() { return scan(Answer::FIND, Sense::IF); }
-Node* primFindIfNot() { return scan(Answer::FIND, Sense::IF_NOT); }
-Node* primPosition() { return scan(Answer::POSITION, Sense::ITEM); }
-Node* primPositionIf() { return scan(Answer::POSITION, Sense::IF); }
-Node* primPositionIfNot() { return scan(Answer::POSITION, Sense::IF_NOT); }
+static Node* primCount() { return scan(Answer::COUNT, Sense::ITEM); }
+static Node* primCountIf() { return scan(Answer::COUNT, Sense::IF); }
+static Node* primCountIfNot() { return scan(Answer::COUNT, Sense::IF_NOT); }
+static Node* primFind() { return scan(Answer::FIND, Sense::ITEM); }
+static Node* primFindIf() { return scan(Answer::FIND, Sense::IF); }
+static Node* primFindIfNot() { return scan(Answer::FIND, Sense::IF_NOT); }
+static Node* primPosition() { return scan(Answer::POSITION, Sense::ITEM); }
+static Node* primPositionIf() { return scan(Answer::POSITION, Sense::IF); }
+static Node* primPositionIfNot() { return scan(Answer::POSITION, Sense::IF_NOT); }
 
 // The first index of the second sequence's range at which the whole range of
 // the first one matches, element by element with the key applied to both.
-Node* primSearch() {
+static Node* primSearch() {
   Node* pattern = nextArg();
   Node* seq = nextArg();
   long patternLength = sequenceLength(pattern);
@@ -71,5 +72,19 @@ Node* primSearch() {
   }
   return NIL;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {320, "COUNT", KIND_SUBR, primCount},
+    {321, "FIND", KIND_SUBR, primFind},
+    {322, "POSITION", KIND_SUBR, primPosition},
+    {323, "COUNT-IF", KIND_SUBR, primCountIf},
+    {324, "FIND-IF", KIND_SUBR, primFindIf},
+    {325, "POSITION-IF", KIND_SUBR, primPositionIf},
+    {326, "COUNT-IF-NOT", KIND_SUBR, primCountIfNot},
+    {327, "FIND-IF-NOT", KIND_SUBR, primFindIfNot},
+    {328, "POSITION-IF-NOT", KIND_SUBR, primPositionIfNot},
+    {331, "SEARCH", KIND_SUBR, primSearch},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

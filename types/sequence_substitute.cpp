@@ -1,4 +1,5 @@
 // The SUBSTITUTE and NSUBSTITUTE families.
+#include "eval/primitives.h"
 #include "types/sequence_select.h"
 
 namespace koral {
@@ -47,11 +48,21 @@ Node* substituteMatches(Sense sense) {
 
 }  // namespace
 
-Node* primSubstitute() { return substituteMatches<false>(Sense::ITEM); }
-Node* primSubstituteIf() { return substituteMatches<false>(Sense::IF); }
-Node* primSubstituteIfNot() { return substituteMatches<false>(Sense::IF_NOT); }
-Node* primNsubstitute() { return substituteMatches<true>(Sense::ITEM); }
-Node* primNsubstituteIf() { return substituteMatches<true>(Sense::IF); }
-Node* primNsubstituteIfNot() { return substituteMatches<true>(Sense::IF_NOT); }
+static Node* primSubstitute() { return substituteMatches<false>(Sense::ITEM); }
+static Node* primSubstituteIf() { return substituteMatches<false>(Sense::IF); }
+static Node* primSubstituteIfNot() { return substituteMatches<false>(Sense::IF_NOT); }
+static Node* primNsubstitute() { return substituteMatches<true>(Sense::ITEM); }
+static Node* primNsubstituteIf() { return substituteMatches<true>(Sense::IF); }
+static Node* primNsubstituteIfNot() { return substituteMatches<true>(Sense::IF_NOT); }
+
+const PrimitiveRow primitiveRows[] = {
+    {310, "SUBSTITUTE", KIND_SUBR, primSubstitute},
+    {311, "SUBSTITUTE-IF", KIND_SUBR, primSubstituteIf},
+    {312, "SUBSTITUTE-IF-NOT", KIND_SUBR, primSubstituteIfNot},
+    {313, "NSUBSTITUTE", KIND_SUBR, primNsubstitute},
+    {314, "NSUBSTITUTE-IF", KIND_SUBR, primNsubstituteIf},
+    {315, "NSUBSTITUTE-IF-NOT", KIND_SUBR, primNsubstituteIfNot},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

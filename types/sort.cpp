@@ -1,6 +1,7 @@
 // SORT and STABLE-SORT: one stable merge sort. Lists are sorted in place by
 // relinking their conses; strings and arrays are sorted as a new list and
 // copied into a new string or array.
+#include "eval/primitives.h"
 #include "types/lists.h"
 #include "types/sequences.h"
 
@@ -76,7 +77,7 @@ class MergeSort {
 
 }  // namespace
 
-Node* primSort() {
+static Node* primSort() {
   Node* seq = peekArg();
   if (!isSequence(seq)) badArgument(seq);
   nextArg();
@@ -91,5 +92,11 @@ Node* primSort() {
   list = sorter.sort(list);
   return vectorFromList(typeOfNode(seq), list);
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {308, "SORT", KIND_SUBR, primSort},
+    {309, "STABLE-SORT", KIND_SUBR, primSort},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "eval/args.h"
-#include "eval/handlers.h"
+#include "eval/primitives.h"
 #include "eval/symbols.h"
 #include "types/charclass.h"
 #include "types/string_args.h"
@@ -124,31 +124,31 @@ Node* oneCharacterString(int code) {
 
 }  // namespace
 
-Node* primStringLt() { return compareStrings(false, LESS); }
-Node* primStringLe() { return compareStrings(false, LESS | EQUAL); }
-Node* primStringEq() { return compareStrings(false, EQUAL); }
-Node* primStringNe() { return compareStrings(false, LESS | GREATER); }
-Node* primStringGe() { return compareStrings(false, GREATER | EQUAL); }
-Node* primStringGt() { return compareStrings(false, GREATER); }
-Node* primStringLessp() { return compareStrings(true, LESS); }
-Node* primStringNotGreaterp() { return compareStrings(true, LESS | EQUAL); }
-Node* primStringEqual() { return compareStrings(true, EQUAL); }
-Node* primStringNotEqual() { return compareStrings(true, LESS | GREATER); }
-Node* primStringNotLessp() { return compareStrings(true, GREATER | EQUAL); }
-Node* primStringGreaterp() { return compareStrings(true, GREATER); }
+static Node* primStringLt() { return compareStrings(false, LESS); }
+static Node* primStringLe() { return compareStrings(false, LESS | EQUAL); }
+static Node* primStringEq() { return compareStrings(false, EQUAL); }
+static Node* primStringNe() { return compareStrings(false, LESS | GREATER); }
+static Node* primStringGe() { return compareStrings(false, GREATER | EQUAL); }
+static Node* primStringGt() { return compareStrings(false, GREATER); }
+static Node* primStringLessp() { return compareStrings(true, LESS); }
+static Node* primStringNotGreaterp() { return compareStrings(true, LESS | EQUAL); }
+static Node* primStringEqual() { return compareStrings(true, EQUAL); }
+static Node* primStringNotEqual() { return compareStrings(true, LESS | GREATER); }
+static Node* primStringNotLessp() { return compareStrings(true, GREATER | EQUAL); }
+static Node* primStringGreaterp() { return compareStrings(true, GREATER); }
 
-Node* primStringUpcase() { return convertedCopy(CaseChange::Up); }
-Node* primStringDowncase() { return convertedCopy(CaseChange::Down); }
-Node* primStringCapitalize() { return convertedCopy(CaseChange::Capitalize); }
-Node* primNstringUpcase() { return convertedInPlace(CaseChange::Up); }
-Node* primNstringDowncase() { return convertedInPlace(CaseChange::Down); }
-Node* primNstringCapitalize() { return convertedInPlace(CaseChange::Capitalize); }
+static Node* primStringUpcase() { return convertedCopy(CaseChange::Up); }
+static Node* primStringDowncase() { return convertedCopy(CaseChange::Down); }
+static Node* primStringCapitalize() { return convertedCopy(CaseChange::Capitalize); }
+static Node* primNstringUpcase() { return convertedInPlace(CaseChange::Up); }
+static Node* primNstringDowncase() { return convertedInPlace(CaseChange::Down); }
+static Node* primNstringCapitalize() { return convertedInPlace(CaseChange::Capitalize); }
 
-Node* primStringTrim() { return trimmed(LEFT | RIGHT); }
-Node* primStringLeftTrim() { return trimmed(LEFT); }
-Node* primStringRightTrim() { return trimmed(RIGHT); }
+static Node* primStringTrim() { return trimmed(LEFT | RIGHT); }
+static Node* primStringLeftTrim() { return trimmed(LEFT); }
+static Node* primStringRightTrim() { return trimmed(RIGHT); }
 
-Node* primString() {
+static Node* primString() {
   Node* x = nextArg();
   noMoreArgs();
   switch (typeOfNode(x)) {
@@ -165,7 +165,7 @@ Node* primString() {
   }
 }
 
-Node* primChar() {
+static Node* primChar() {
   Node* string = nextStringArg();
   Node* index = nextFixnumArg();
   noMoreArgs();
@@ -174,5 +174,32 @@ Node* primChar() {
   }
   return makeCharacter(static_cast<unsigned char>(stringChar(string, index->fixnum)));
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {190, "STRING", KIND_SUBR, primString},
+    {191, "CHAR", KIND_SUBR, primChar},
+    {230, "STRING<", KIND_SUBR, primStringLt},
+    {231, "STRING<=", KIND_SUBR, primStringLe},
+    {232, "STRING=", KIND_SUBR, primStringEq},
+    {233, "STRING/=", KIND_SUBR, primStringNe},
+    {234, "STRING>=", KIND_SUBR, primStringGe},
+    {235, "STRING>", KIND_SUBR, primStringGt},
+    {236, "STRING-LESSP", KIND_SUBR, primStringLessp},
+    {237, "STRING-NOT-GREATERP", KIND_SUBR, primStringNotGreaterp},
+    {238, "STRING-EQUAL", KIND_SUBR, primStringEqual},
+    {239, "STRING-NOT-EQUAL", KIND_SUBR, primStringNotEqual},
+    {240, "STRING-NOT-LESSP", KIND_SUBR, primStringNotLessp},
+    {241, "STRING-GREATERP", KIND_SUBR, primStringGreaterp},
+    {248, "STRING-UPCASE", KIND_SUBR, primStringUpcase},
+    {249, "STRING-DOWNCASE", KIND_SUBR, primStringDowncase},
+    {250, "STRING-CAPITALIZE", KIND_SUBR, primStringCapitalize},
+    {251, "NSTRING-UPCASE", KIND_SUBR, primNstringUpcase},
+    {252, "NSTRING-DOWNCASE", KIND_SUBR, primNstringDowncase},
+    {253, "NSTRING-CAPITALIZE", KIND_SUBR, primNstringCapitalize},
+    {254, "STRING-TRIM", KIND_SUBR, primStringTrim},
+    {255, "STRING-LEFT-TRIM", KIND_SUBR, primStringLeftTrim},
+    {256, "STRING-RIGHT-TRIM", KIND_SUBR, primStringRightTrim},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral

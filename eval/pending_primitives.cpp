@@ -1,0 +1,75 @@
+// Primitives that are not implemented yet. Each row keeps its fixed index,
+// name and kind so that the table stays complete; the work that implements a
+// primitive moves its row to the file that implements it.
+#include "eval/errors.h"
+#include "eval/primitives.h"
+
+namespace koral {
+
+static Node* primNotImplemented() { signalError("function not implemented"); }
+
+const PrimitiveRow primitiveRows[] = {
+    {8, nullptr, KIND_SUBR, primNotImplemented},
+    {9, nullptr, KIND_SUBR, primNotImplemented},
+    {10, nullptr, KIND_SUBR, primNotImplemented},
+    {11, nullptr, KIND_SUBR, primNotImplemented},
+    {12, nullptr, KIND_SUBR, primNotImplemented},
+    {13, nullptr, KIND_SUBR, primNotImplemented},
+    {14, nullptr, KIND_SUBR, primNotImplemented},
+    {15, nullptr, KIND_SUBR, primNotImplemented},
+    {16, nullptr, KIND_SUBR, primNotImplemented},
+    {42, "MAKE-ARRAY", KIND_SUBR, primNotImplemented},
+    {43, "AREF", KIND_SUBR, primNotImplemented},
+    {199, "OPEN", KIND_SUBR, primNotImplemented},
+    {207, "DRIBBLE", KIND_SUBR, primNotImplemented},
+    {212, "SAVE", KIND_SUBR, primNotImplemented},
+    {213, "RESTORE", KIND_SUBR, primNotImplemented},
+    {262, "SEND", KIND_SUBR | KIND_MV, primNotImplemented},
+    {263, "SEND-SUPER", KIND_SUBR | KIND_MV, primNotImplemented},
+    {268, "READ-BYTE", KIND_SUBR, primNotImplemented},
+    {269, "WRITE-BYTE", KIND_SUBR, primNotImplemented},
+    {316, "GENERIC", KIND_SUBR, primNotImplemented},
+    {329, "COERCE", KIND_SUBR, primNotImplemented},
+    {338, "FILE-POSITION", KIND_SUBR, primNotImplemented},
+    {339, "FILE-LENGTH", KIND_SUBR, primNotImplemented},
+    {344, "TRUENAME", KIND_SUBR, primNotImplemented},
+    {345, "DELETE-FILE", KIND_SUBR, primNotImplemented},
+    {346, "DEFSTRUCT", KIND_FSUBR, primNotImplemented},
+    {347, "%STRUCT-TYPE-P", KIND_SUBR, primNotImplemented},
+    {348, "%MAKE-STRUCT", KIND_SUBR, primNotImplemented},
+    {349, "%COPY-STRUCT", KIND_SUBR, primNotImplemented},
+    {350, "%STRUCT-REF", KIND_SUBR, primNotImplemented},
+    {351, "%STRUCT-SET", KIND_SUBR, primNotImplemented},
+    {358, "TYPEP", KIND_SUBR, primNotImplemented},
+    {366, "GETHASH", KIND_SUBR | KIND_MV, primNotImplemented},
+    {367, "REMHASH", KIND_SUBR, primNotImplemented},
+    {368, "MAKE-HASH-TABLE", KIND_SUBR, primNotImplemented},
+    {369, "CLRHASH", KIND_SUBR, primNotImplemented},
+    {370, "MAPHASH", KIND_SUBR, primNotImplemented},
+    {371, "HASH-TABLE-COUNT", KIND_SUBR, primNotImplemented},
+    {431, "CLS", KIND_SUBR, primNotImplemented},
+    {432, "GOTO-XY", KIND_SUBR, primNotImplemented},
+    {433, "CLEOL", KIND_SUBR, primNotImplemented},
+    {434, "MODE", KIND_SUBR, primNotImplemented},
+    {435, "COLOR", KIND_SUBR, primNotImplemented},
+    {436, "MOVE", KIND_SUBR, primNotImplemented},
+    {437, "DRAW", KIND_SUBR, primNotImplemented},
+    {438, "MOVEREL", KIND_SUBR, primNotImplemented},
+    {439, "DRAWREL", KIND_SUBR, primNotImplemented},
+    {440, "DRAW-OPEN-VIEW", KIND_SUBR, primNotImplemented},
+    {441, "DRAW-PIXEL", KIND_SUBR, primNotImplemented},
+    {442, "DRAW-LINE", KIND_SUBR, primNotImplemented},
+    {443, "DRAW-ELLIPSE", KIND_SUBR, primNotImplemented},
+    {444, "DRAW-FILL-RECT", KIND_SUBR, primNotImplemented},
+    {445, "DRAW-FRAME-RECT", KIND_SUBR, primNotImplemented},
+    {446, "DRAW-RECT", KIND_SUBR, primNotImplemented},
+    {447, "DRAW-TEXT", KIND_SUBR, primNotImplemented},
+    {448, "DRAW-SET-PEN", KIND_SUBR, primNotImplemented},
+    {449, "DRAW-SET-FONT", KIND_SUBR, primNotImplemented},
+    {450, "DRAW-CLEAR-VIEW", KIND_SUBR, primNotImplemented},
+    {451, "DRAW-RGB", KIND_SUBR, primNotImplemented},
+    {452, "DRAW-SET-TEXT-COLOR", KIND_SUBR, primNotImplemented},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
+
+}  // namespace koral
