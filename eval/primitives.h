@@ -12,7 +12,7 @@ namespace koral {
 
 constexpr int KIND_SUBR = 1;
 constexpr int KIND_FSUBR = 2;
-constexpr int KIND_MV = 32;
+constexpr int KIND_MV = SUBR_MULTIPLE_VALUES;
 
 // Entries 0 to 452. An entry's index names the primitive in workspace images
 // and never changes.

@@ -10,6 +10,7 @@
 #include "io/printer.h"
 #include "io/streams.h"
 #include "types/bignum.h"
+#include "types/numbers.h"
 
 namespace koral {
 

@@ -9,6 +9,7 @@
 #include "io/reader.h"
 #include "io/reader_internal.h"
 #include "io/streams.h"
+#include "types/numbers.h"
 
 namespace koral {
 

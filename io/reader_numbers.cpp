@@ -13,6 +13,7 @@
 #include "io/reader_internal.h"
 #include "io/streams.h"
 #include "types/bignum.h"
+#include "types/numbers.h"
 
 namespace koral {
 

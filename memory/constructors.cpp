@@ -2,12 +2,9 @@
 #include <cstring>
 #include <string>
 
-#include "eval/args.h"
-#include "eval/errors.h"
-#include "eval/stacks.h"
-#include "eval/symbols.h"
 #include "memory/memory.h"
-#include "types/numbers.h"
+#include "memory/protect.h"
+#include "memory/registry.h"
 
 namespace koral {
 
@@ -32,7 +29,7 @@ Node* makeFlonum(double x) {
 }
 
 Node* makeCharacter(int code) {
-  if (code < 0 || code > 255) signalError("character code out of range", makeFixnum(code));
+  if (code < 0 || code > 255) memoryError("character code out of range", makeFixnum(code));
   return firstSegment()->next->nodes() + code;
 }
 
@@ -54,61 +51,6 @@ Node* makeString(const char* text) { return makeStringFromBytes(text, uint32_t(s
 
 Node* makeBignum(uint32_t digits) { return allocVector(BIGNUM, digits); }
 
-namespace {
-
-int64_t gcdOf(int64_t a, int64_t b) {
-  while (b != 0) {
-    int64_t t = a % b;
-    a = b;
-    b = t;
-  }
-  return a;
-}
-
-}  // namespace
-
-// A normalised rational: lowest terms, the sign on the numerator, a
-// denominator above 1, or an integer when the denominator divides evenly.
-// The denominator is not zero.
-Node* makeRatio(Node* numerator, Node* denominator) {
-  if (!fixnump(numerator) || !fixnump(denominator))
-    return makeRatioOf(integerValue(numerator), integerValue(denominator));
-  int64_t a = numerator->fixnum;
-  int64_t b = denominator->fixnum;
-  if (a == 0) return makeFixnum(0);
-  if (b < 0) {
-    a = -a;
-    b = -b;
-  }
-  int64_t g = gcdOf(a < 0 ? -a : a, b);
-  a /= g;
-  b /= g;
-  if (b == 1) return makeInteger(a);
-  // Either part may be 2^31, negated from the most negative fixnum.
-  Node* num = makeInteger(a);
-  Protect p(num);
-  Node* den = makeInteger(b);
-  return makePair(RATIO, num, den);
-}
-
-Node* makeComplex(Node* real, Node* imaginary) {
-  Protect p(real, imaginary);
-  if (!isRationalNumber(real) || !isRationalNumber(imaginary)) {
-    if (!isType(real, FLONUM)) real = makeFlonum(realToDouble(real));
-    if (!isType(imaginary, FLONUM)) imaginary = makeFlonum(realToDouble(imaginary));
-  } else if (fixnump(imaginary) && imaginary->fixnum == 0) {
-    return real;
-  }
-  return makePair(COMPLEX, real, imaginary);
-}
-
-Node* makeComplex(double real, double imaginary) {
-  Node* re = makeFlonum(real);
-  Protect p(re);
-  Node* im = makeFlonum(imaginary);
-  return makePair(COMPLEX, re, im);
-}
-
 Node* makeSymbol(const char* name) {
   Node* pname = makeString(name);
   Protect p(pname);
@@ -124,7 +66,7 @@ Node* makeSubr(Handler handler, int kind, int index) {
   Node* n = allocNode(NodeType(kind & TYPE_MASK));
   n->handler = handler;
   n->index = uint16_t(index);
-  n->pushback = (kind & 32) ? 1 : 0;
+  n->pushback = (kind & SUBR_MULTIPLE_VALUES) ? 1 : 0;
   return n;
 }
 
@@ -176,101 +118,6 @@ Node* makePackage() {
   Node* external = makeArray(PACKAGE_BUCKETS);
   setSlot(pkg, PK_EXTERNAL, external);
   return pkg;
-}
-
-double realToDouble(Node* number) {
-  switch (typeOfNode(number)) {
-    case FIXNUM:
-      return number->fixnum;
-    case FLONUM:
-      return number->flonum;
-    case BIGNUM:
-      return bignumToDouble(integerValue(number));
-    case RATIO:
-      return ratioToDouble(number);
-    default:
-      signalError("not a number", number);
-  }
-}
-
-Node* typeOf(Node* n) {
-  switch (typeOfNode(n)) {
-    case SUBR:
-      return sym::T_SUBR;
-    case FSUBR:
-      return sym::T_FSUBR;
-    case FIXNUM:
-      return sym::T_FIXNUM;
-    case FLONUM:
-      return sym::T_FLONUM;
-    case STRING:
-      return sym::T_STRING;
-    case FILE_STREAM:
-      return sym::T_FILE_STREAM;
-    case CHARACTER:
-      return sym::T_CHARACTER;
-    case BIGNUM:
-      return sym::T_BIGNUM;
-    case CONS:
-      return sym::T_CONS;
-    case COMPLEX:
-      return sym::T_COMPLEX;
-    case RATIO:
-      return sym::T_RATIO;
-    case UNNAMED_STREAM:
-      return sym::T_UNNAMED_STREAM;
-    case SYMBOL:
-      return n == NIL ? sym::T_LIST : sym::T_SYMBOL;
-    case OBJECT:
-      return sym::T_OBJECT;
-    case ARRAY:
-      return sym::T_ARRAY;
-    case CLOSURE:
-      return sym::T_CLOSURE;
-    case STRUCT:
-      return slot(n, 0);
-    case PACKAGE:
-      return sym::T_PACKAGE;
-    default:
-      signalError("bad node type", n);
-  }
-}
-
-int typeCodeOf(Node* s) {
-  static const struct {
-    Node** symbol;
-    int code;
-  } table[] = {
-      {&sym::T_CONS, CONS},
-      {&sym::T_LIST, CONS},
-      {&sym::T_ARRAY, ARRAY},
-      {&sym::T_STRING, STRING},
-      {&sym::T_SYMBOL, SYMBOL},
-      {&sym::T_SUBR, SUBR},
-      {&sym::T_FSUBR, FSUBR},
-      {&sym::T_FIXNUM, FIXNUM},
-      {&sym::T_FLONUM, FLONUM},
-      {&sym::T_RATIO, RATIO},
-      {&sym::T_BIGNUM, BIGNUM},
-      {&sym::T_OBJECT, OBJECT},
-      {&sym::T_FILE_STREAM, FILE_STREAM},
-      {&sym::T_CLOSURE, CLOSURE},
-      {&sym::T_CHARACTER, CHARACTER},
-      {&sym::T_UNNAMED_STREAM, UNNAMED_STREAM},
-      {&sym::T_STRUCT, STRUCT},
-      {&sym::T_COMPLEX, COMPLEX},
-      {&sym::T_PACKAGE, PACKAGE},
-  };
-  if (s == symT) return -1;
-  for (const auto& entry : table)
-    if (*entry.symbol == s) return entry.code;
-  return 0;
-}
-
-Node* primTypeOf() {
-  Node* x = nextArg();
-  noMoreArgs();
-  return typeOf(x);
 }
 
 }  // namespace koral

@@ -48,6 +48,9 @@ constexpr uint8_t SF_WRITABLE = 8;
 constexpr uint8_t SF_BINARY = 16;
 constexpr uint8_t SF_UNSIGNED = 32;
 
+// SUBR/FSUBR kind flag: the primitive sets multiple values itself.
+constexpr int SUBR_MULTIPLE_VALUES = 32;
+
 struct Node;
 using Handler = Node* (*)();
 using Word = uintptr_t;  // one VectorSpace word: a Node pointer's width
@@ -229,9 +232,6 @@ Node* makeString(const char* text);
 Node* makeStringOfLength(uint32_t n);
 Node* makeStringFromBytes(const char* bytes, uint32_t n);
 Node* makeBignum(uint32_t digits);
-Node* makeRatio(Node* numerator, Node* denominator);
-Node* makeComplex(Node* real, Node* imaginary);
-Node* makeComplex(double real, double imaginary);
 Node* makeSymbol(const char* name);
 Node* makeSubr(Handler handler, int kind, int index);
 Node* makeFileStream(int index, uint8_t flags);
@@ -245,9 +245,5 @@ Node* makePackage();
 // The shared fixnum for -127..254 (no allocation), used on hot paths.
 Node* sharedFixnum(int32_t n);
 inline bool isSharedFixnumValue(int32_t n) { return n > -128 && n < 255; }
-
-double realToDouble(Node* number);
-Node* typeOf(Node* n);
-int typeCodeOf(Node* symbol);
 
 }  // namespace koral

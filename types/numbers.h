@@ -43,8 +43,16 @@ bool numbersEqual(Node* x, Node* y);
 enum class Rounding { Truncate, Floor, Ceiling, Round };
 Node* integerDivide(Node* x, Node* y, Rounding mode, Node*& remainder);
 
-// The normalised rational numerator/denominator (denominator not zero).
+// The normalised rational numerator/denominator (denominator not zero): lowest
+// terms, the sign on the numerator, an integer when the denominator divides.
+Node* makeRatio(Node* numerator, Node* denominator);
 Node* makeRatioOf(const BigInt& numerator, const BigInt& denominator);
+// A complex of two reals; both become floats unless both are rational, and an
+// exact one with a zero imaginary part is its real part.
+Node* makeComplex(Node* real, Node* imaginary);
+Node* makeComplex(double real, double imaginary);
+// Any real number as a double; "not a number" for anything else.
+double realToDouble(Node* number);
 
 // A RANDOM-STATE structure holding the seed.
 Node* makeRandomState(int32_t seed);

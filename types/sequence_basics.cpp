@@ -1,5 +1,6 @@
 // ELT, SUBSEQ, REVERSE, NREVERSE, CONCATENATE and VECTOR.
 #include "eval/primitives.h"
+#include "eval/type_names.h"
 #include "types/lists.h"
 #include "types/sequences.h"
 

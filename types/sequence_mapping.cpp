@@ -6,6 +6,7 @@
 #include "eval/evaluator.h"
 #include "eval/primitives.h"
 #include "eval/symbols.h"
+#include "eval/type_names.h"
 #include "types/lists.h"
 #include "types/sequences.h"
 

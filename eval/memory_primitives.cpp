@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "eval/args.h"
+#include "eval/primitives.h"
 #include "io/streams.h"
 #include "memory/memory.h"
 
@@ -18,13 +19,13 @@ int32_t limited(int32_t value, int32_t low, int32_t high) {
 
 }  // namespace
 
-Node* primGc() {
+static Node* primGc() {
   noMoreArgs();
   collect();
   return NIL;
 }
 
-Node* primExpand() {
+static Node* primExpand() {
   int32_t n = moreArgs() ? nextFixnumArg()->fixnum : 1;
   noMoreArgs();
   int32_t added = 0;
@@ -32,7 +33,7 @@ Node* primExpand() {
   return makeFixnum(added);
 }
 
-Node* primAlloc() {
+static Node* primAlloc() {
   int32_t n = nextFixnumArg()->fixnum;
   if (moreArgs()) {
     int32_t v = nextFixnumArg()->fixnum;
@@ -48,7 +49,7 @@ Node* primAlloc() {
   return makeFixnum(previous);
 }
 
-Node* primRoom() {
+static Node* primRoom() {
   if (moreArgs()) nextArg();
   noMoreArgs();
   long used = recountVectorSpace();
@@ -68,5 +69,13 @@ Node* primRoom() {
   streamPutString(out, line);
   return NIL;
 }
+
+const PrimitiveRow primitiveRows[] = {
+    {208, "GC", KIND_SUBR, primGc},
+    {209, "EXPAND", KIND_SUBR, primExpand},
+    {210, "ALLOC", KIND_SUBR, primAlloc},
+    {211, "ROOM", KIND_SUBR, primRoom},
+};
+const PrimitiveRegistration primitiveRegistration(primitiveRows);
 
 }  // namespace koral
