@@ -71,20 +71,12 @@ Node* callEvalHook(Node* hook, Node* form) {
 // Evaluates the argument forms into a fresh list and hands function and list
 // to *APPLYHOOK*.
 Node* callApplyHook(Node* hook, Node* fn, Node* argForms) {
-  Node* list = NIL;
-  Node* tail = NIL;
-  Protect p(hook, fn, argForms, list, tail);
-  for (Node* a = argForms; consp(a); a = a->cdr) {
-    Node* cell = cons(evalForm(a->car), NIL);
-    if (tail == NIL)
-      list = cell;
-    else
-      tail->cdr = cell;
-    tail = cell;
-  }
+  Protect p(hook, fn, argForms);
+  ListBuilder list;
+  for (Node* a = argForms; consp(a); a = a->cdr) list.add(evalForm(a->car));
   Node** frame = beginFrame(hook);
   pushArg(fn);
-  pushArg(list);
+  pushArg(list.result());
   return applyUnhooked(finishFrame(frame));
 }
 

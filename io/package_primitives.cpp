@@ -27,19 +27,10 @@ void addToSlot(Node* package, PackageSlot which, Node* item) {
 }
 
 Node* copyList(Node* list) {
-  Node* result = NIL;
-  Node* tail = NIL;
-  Protect p(list, result, tail);
-  for (; consp(list); list = cdr(list)) {
-    Node* cell = cons(car(list), NIL);
-    if (isNil(result)) {
-      result = cell;
-    } else {
-      setCdr(tail, cell);
-    }
-    tail = cell;
-  }
-  return result;
+  Protect p(list);
+  ListBuilder copy;
+  for (; consp(list); list = cdr(list)) copy.add(car(list));
+  return copy.result();
 }
 
 // The fresh copy of a list slot of the package argument.

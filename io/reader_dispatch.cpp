@@ -17,24 +17,17 @@ namespace {
 
 // After blanks, "(" and the objects up to the matching ")".
 Node* readElementList(Node* stream) {
-  Node* head = NIL;
-  Node* tail = NIL;
   Node* item = NIL;
-  Protect p(stream, head, tail, item);
+  Protect p(stream, item);
+  ListBuilder list;
   if (skipBlanks(stream) != '(') signalError("expecting an open paren");
   for (;;) {
     int c = skipBlanks(stream);
-    if (c == ')') return head;
+    if (c == ')') return list.result();
     if (c < 0) eofInExpression();
     streamUngetChar(stream, c);
     if (readStep(stream, item) != StepResult::Object) continue;
-    Node* cell = cons(item, NIL);
-    if (head == NIL) {
-      head = cell;
-    } else {
-      setCdr(tail, cell);
-    }
-    tail = cell;
+    list.add(item);
   }
 }
 

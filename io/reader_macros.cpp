@@ -72,29 +72,22 @@ bool isDotSymbol(Node* object) {
 
 static Node* readMacroList() {
   Node* stream = macroStreamArg();
-  Node* head = NIL;
-  Node* tail = NIL;
   Node* item = NIL;
-  Protect p(stream, head, tail, item);
+  Protect p(stream, item);
+  ListBuilder list;
   for (;;) {
     int c = skipBlanks(stream);
-    if (c == ')') return readResult(head);
+    if (c == ')') return readResult(list.result());
     if (c < 0) eofInExpression();
     streamUngetChar(stream, c);
     if (readStep(stream, item) != StepResult::Object) continue;
     if (isDotSymbol(item)) {
-      if (head == NIL) signalError("invalid dotted pair");
-      setCdr(tail, readRequiredObject(stream));
+      if (list.result() == NIL) signalError("invalid dotted pair");
+      item = readRequiredObject(stream);
       if (skipBlanks(stream) != ')') signalError("invalid dotted pair");
-      return readResult(head);
+      return readResult(list.finish(item));
     }
-    Node* cell = cons(item, NIL);
-    if (head == NIL) {
-      head = cell;
-    } else {
-      setCdr(tail, cell);
-    }
-    tail = cell;
+    list.add(item);
   }
 }
 
