@@ -100,12 +100,15 @@ Node* callClosure(Node* fn, Node* argForms, Node* name, bool traced) {
 Node* evalCall(Node* form) {
   Node* fn = form->car;
   Node* argForms = form->cdr;
-  Node* name = fn;  // reachable through the form, like the argument forms
+  Node* name = fn;
   Protect p(fn, argForms);
   bool traced = false;
   if (symbolp(fn)) {
     Node* traceList = symValue(sym::TRACELIST);
     traced = traceList != NIL && memq(fn, traceList);
+    // Tracing prints the name when the call returns; the form may have been
+    // displaced meanwhile. The guard above pops this slot too.
+    if (traced) protect(name);
     fn = symbolFunction(fn);
   }
   if (fn == NIL) signalError("bad function", NIL);

@@ -8,17 +8,6 @@ namespace koral {
 
 namespace {
 
-Node* list2(Node* a, Node* b) {
-  Node* tail = cons(b, NIL);
-  return cons(a, tail);
-}
-
-Node* list3(Node* a, Node* b, Node* c) {
-  Protect p(a);
-  Node* tail = list2(b, c);
-  return cons(a, tail);
-}
-
 Node* threeValues(Node* first, Node* second, Node* third) {
   valueCount = 3;
   valueArray[0] = first;

@@ -19,17 +19,6 @@ bool isLambdaKeyword(Node* x) {
 Node* second(Node* list) { return consp(list->cdr) ? list->cdr->car : NIL; }
 Node* third(Node* list) { return consp(list->cdr) ? second(list->cdr) : NIL; }
 
-Node* list3(Node* a, Node* b, Node* c) {
-  Node* tail = cons(c, NIL);
-  return cons(a, cons(b, tail));
-}
-
-Node* list4(Node* a, Node* b, Node* c, Node* d) {
-  Protect p(a);
-  Node* rest = list3(b, c, d);
-  return cons(a, rest);
-}
-
 // Appends an entry to the list in a closure slot (the closure keeps it rooted).
 void appendToSlot(Node* closure, int which, Node*& tail, Node* entry) {
   Node* cell = cons(entry, NIL);
@@ -228,7 +217,7 @@ Node* applyClosure(Node* closure, int n, Node** args) {
   Node* savedVariables = variableEnvironment;
   Node* savedFunctions = functionEnvironment;
   Node* savedDynamics = dynamicBindings;
-  Protect p(closure, savedVariables, savedFunctions);
+  Protect p(closure, savedVariables, savedFunctions, savedDynamics);
   variableEnvironment = cons(NIL, slot(closure, CL_ENV));
   functionEnvironment = slot(closure, CL_FENV);
   bindParameters(closure, n, args);

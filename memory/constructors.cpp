@@ -16,6 +16,24 @@ Node* cons(Node* a, Node* d) {
   return n;
 }
 
+Node* list2(Node* a, Node* b) {
+  Protect p(a);
+  Node* tail = cons(b, NIL);
+  return cons(a, tail);
+}
+
+Node* list3(Node* a, Node* b, Node* c) {
+  Protect p(a);
+  Node* tail = list2(b, c);
+  return cons(a, tail);
+}
+
+Node* list4(Node* a, Node* b, Node* c, Node* d) {
+  Protect p(a);
+  Node* tail = list3(b, c, d);
+  return cons(a, tail);
+}
+
 Node* makePair(NodeType type, Node* a, Node* d) {
   Node* n = cons(a, d);
   n->bits = type;

@@ -242,6 +242,11 @@ Node* makeStruct(Node* type, uint32_t n);
 Node* makeArray(uint32_t n);
 Node* makePackage();
 
+// Short lists; every argument stays protected while the cells are made.
+Node* list2(Node* a, Node* b);
+Node* list3(Node* a, Node* b, Node* c);
+Node* list4(Node* a, Node* b, Node* c, Node* d);
+
 // The shared fixnum for -127..254 (no allocation), used on hot paths.
 Node* sharedFixnum(int32_t n);
 inline bool isSharedFixnumValue(int32_t n) { return n > -128 && n < 255; }
