@@ -22,8 +22,6 @@ const PrimitiveRow primitiveRows[] = {
     {43, "AREF", KIND_SUBR, primNotImplemented},
     {199, "OPEN", KIND_SUBR, primNotImplemented},
     {207, "DRIBBLE", KIND_SUBR, primNotImplemented},
-    {212, "SAVE", KIND_SUBR, primNotImplemented},
-    {213, "RESTORE", KIND_SUBR, primNotImplemented},
     {262, "SEND", KIND_SUBR | KIND_MV, primNotImplemented},
     {263, "SEND-SUPER", KIND_SUBR | KIND_MV, primNotImplemented},
     {268, "READ-BYTE", KIND_SUBR, primNotImplemented},

@@ -6,10 +6,12 @@
 #include "eval/declarations.h"
 #include "eval/primitives.h"
 #include "eval/stacks.h"
+#include "eval/toplevel.h"
 #include "io/packages.h"
 #include "io/reader.h"
 #include "io/streams.h"
 #include "memory/memory.h"
+#include "memory/registry.h"
 #include "types/numbers.h"
 
 namespace koral {
@@ -26,6 +28,26 @@ KORAL_LATE_SYMBOLS(KORAL_DEFINE_SYMBOL)
 Node* PACKAGE_VAR = nullptr;
 #undef KORAL_DEFINE_SYMBOL
 }  // namespace sym
+
+namespace {
+
+// A new heap (a restored image) leaves every symbol held here pointing into
+// the old one: they are forgotten until they are found again, so that nothing
+// on the way (a collection's *GC-FLAG* check) reads a freed node.
+void forgetInterpreterSymbols() {
+#define KORAL_FORGET_SYMBOL(var, name) sym::var = nullptr;
+  KORAL_INITIAL_SYMBOLS(KORAL_FORGET_SYMBOL)
+  KORAL_SYSTEM_SYMBOLS(KORAL_FORGET_SYMBOL)
+  KORAL_LATE_SYMBOLS(KORAL_FORGET_SYMBOL)
+#undef KORAL_FORGET_SYMBOL
+  sym::PACKAGE_VAR = nullptr;
+  symT = nullptr;
+  koralPackage = keywordPackage = userPackage = NIL;
+}
+
+const SubsystemRegistration registration{{nullptr, forgetInterpreterSymbols}};
+
+}  // namespace
 
 Node* internExternal(const char* name, Node* package) {
   Node* symbol;
@@ -105,14 +127,9 @@ void defineAliases() {
   }
 }
 
-}  // namespace
-
-void createInitialSymbols() {
-  createInitialPackages();
-  Node* savedPackage = symValue(sym::PACKAGE_VAR);
-  Protect p(savedPackage);
-  setSymValue(sym::PACKAGE_VAR, koralPackage);
-  enterNil();
+// The constants and the symbols the interpreter refers to directly, interned
+// in KORAL (existing ones reused), and a fresh console stream.
+void internInterpreterSymbols() {
   symT = internName("T");
   defineConstant(symT, symT);
   Node* units = internName("INTERNAL-TIME-UNITS-PER-SECOND");
@@ -121,6 +138,17 @@ void createInitialSymbols() {
   defineConstant(pi, makeFlonum(3.141592653589793));
   internAll();
   setStreamVariables();
+}
+
+}  // namespace
+
+void createInitialSymbols() {
+  createInitialPackages();
+  Node* savedPackage = symValue(sym::PACKAGE_VAR);
+  Protect p(savedPackage);
+  setSymValue(sym::PACKAGE_VAR, koralPackage);
+  enterNil();
+  internInterpreterSymbols();
   Node* data = internName("DATA");
   Node* slots = cons(cons(data, cons(NIL, NIL)), NIL);
   setSymPlist(sym::RANDOM_STATE, cons(sym::STRUCT_SLOTS, cons(slots, NIL)));
@@ -134,6 +162,22 @@ void createInitialSymbols() {
   defineAliases();
   makeSpecial(sym::TOP_LEVEL_LOOP, symFunction(internName("TOP-LEVEL-LOOP")));
   setSymValue(sym::PACKAGE_VAR, userPackage);
+}
+
+void rebuildInitialSymbols() {
+  koralPackage = findPackage("KORAL");
+  keywordPackage = findPackage("KEYWORD");
+  userPackage = findPackage("USER");
+  if (koralPackage == NIL || keywordPackage == NIL || userPackage == NIL)
+    fatalError("image file corrupted");
+  sym::PACKAGE_VAR = internExternal("*PACKAGE*", koralPackage);
+  Node* savedPackage = symValue(sym::PACKAGE_VAR);
+  Protect p(savedPackage);
+  setSymValue(sym::PACKAGE_VAR, koralPackage);
+  internInterpreterSymbols();
+  defineBignumConstants();
+  if (!isLivePackage(savedPackage)) savedPackage = userPackage;
+  setSymValue(sym::PACKAGE_VAR, savedPackage);
 }
 
 }  // namespace koral

@@ -202,5 +202,9 @@ Node* internExternal(const char* name, Node* package);
 // Creates the packages, the initial symbols, the readtable, the system
 // variables and the primitives (a fresh start).
 void createInitialSymbols();
+// After a restore: finds the system packages and every symbol the interpreter
+// refers to directly in the restored heap by name, keeping their values, sets
+// the constants again and gives the stream variables a fresh console stream.
+void rebuildInitialSymbols();
 
 }  // namespace koral

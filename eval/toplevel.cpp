@@ -20,6 +20,7 @@
 #include "io/streams.h"
 #include "memory/memory.h"
 #include "memory/registry.h"
+#include "eval/workspace.h"
 
 namespace koral {
 
@@ -80,10 +81,16 @@ Settings readSwitches(int argc, char** argv) {
   return s;
 }
 
-// Builds a fresh heap. The result says whether "init.lsp" is to be loaded.
-bool initInterpreter() {
+// Restores the named image, or builds a fresh heap when there is none. The
+// result says whether "init.lsp" is to be loaded.
+bool initInterpreter(const std::string& workspaceName) {
   resetInterpreterState();
   breakLevel = 0;
+  ImageBytes image;
+  if (!workspaceName.empty() && readWorkspace(workspaceName, image)) {
+    installWorkspace(image);
+    return false;
+  }
   createInitialSymbols();
   return true;
 }
@@ -159,7 +166,7 @@ int runLisp(int argc, char** argv) {
   pushFrame(initFrame, CleanUpTarget | TopLevelTarget | AbortTarget, NIL);
   bool loadInit = false;
   try {
-    loadInit = initInterpreter();
+    loadInit = initInterpreter(settings.workspaceName);
   } catch (Transfer&) {
     fatalError("fatal initialization error");
   }
@@ -172,15 +179,27 @@ int runLisp(int argc, char** argv) {
   if (loadInit) underTopLevel(top, [] { loadFile("init.lsp", true, false); });
   underTopLevel(top, runStartupFunctions);
   underTopLevel(top, [&] { loadCommandLineFiles(argc, argv, settings.verboseLoading); });
+  restoreAllowed = true;
   updateStatus();
   for (;;) {
-    underTopLevel(top, [] {
-      Node* loop = symValue(sym::TOP_LEVEL_LOOP);
-      if (loop == unboundMarker)
-        readEvalPrintLoop();
-      else
-        applyToNone(loop);
-    });
+    try {
+      underTopLevel(top, [] {
+        Node* loop = symValue(sym::TOP_LEVEL_LOOP);
+        if (loop == unboundMarker)
+          readEvalPrintLoop();
+        else
+          applyToNone(loop);
+      });
+    } catch (const RestoreRequest& request) {
+      // Nothing of the computation that asked for the restore is left: the
+      // frames it pushed are gone with it.
+      frameChain = nullptr;
+      installWorkspace(request.image);
+      pushFrame(top, CleanUpTarget | TopLevelTarget | AbortTarget, symT);
+      landAtTopLevel();
+      streamPutString(debugIo(), "[ returning to the top level ]\n");
+      updateStatus();
+    }
   }
 }
 

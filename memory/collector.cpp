@@ -19,10 +19,6 @@ namespace {
 bool inCollection = false;
 std::vector<Node*> pendingBodies;
 
-struct CollectionGuard {
-  CollectionGuard() { inCollection = true; }
-  ~CollectionGuard() { inCollection = false; }
-};
 
 inline bool isPair(const Node* n) { return isPairType(n->bits & TYPE_MASK); }
 
@@ -142,13 +138,16 @@ void markRoot(Node* root) {
 
 bool collecting() { return inCollection; }
 
+CollectionPause::CollectionPause() : saved_(inCollection) { inCollection = true; }
+CollectionPause::~CollectionPause() { inCollection = saved_; }
+
 void collect() {
   if (inCollection) return;
   auto start = std::chrono::steady_clock::now();
   {
     // Allocation from here on grows the heap instead of collecting. A report
     // that fails (a closed *DEBUG-IO*) leaves by an error; the guard resets.
-    CollectionGuard guard;
+    CollectionPause pause;
     notifyCollectionStarting();
     markRoots();
     compactVectorSpace();
@@ -157,7 +156,7 @@ void collect() {
     mem.collectionCount++;
   }
   runCollectionHook();  // ordinary code, which may itself collect
-  CollectionGuard guard;
+  CollectionPause pause;
   notifyCollectionFinished();
   mem.collectionTime += millisecondsSince(start);
 }

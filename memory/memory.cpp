@@ -181,20 +181,10 @@ Node* allocVector(NodeType type, uint32_t n) {
   size_t words = bodyWords(type, n);
   if (words + 1 > MAX_VECTOR_WORDS) memoryError("array too large", unboundMarker);
   Node* node = allocNode(type);
-  node->size = n;
   node->slots = nullptr;
   carvingOwner = node;
-  Word* body = vectorSpaceCarve(node, words);
+  attachBody(node, n);
   carvingOwner = nullptr;
-  if (type == STRING) {
-    node->chars = reinterpret_cast<char*>(body);
-  } else if (type == BIGNUM) {
-    memset(body, 0, words * sizeof(Word));
-    node->bigWords = reinterpret_cast<uint16_t*>(body);
-  } else {
-    node->slots = reinterpret_cast<Node**>(body);
-    for (size_t i = 0; i < words; i++) node->slots[i] = NIL;
-  }
   return node;
 }
 
@@ -226,19 +216,73 @@ void sweepSegments() {
   releaseHeldNodes(HELD_NODES);
 }
 
-void initMemory() {
+namespace {
+
+// Frees the whole heap and builds the two shared segments again. NIL keeps no
+// body and there is no unbound marker until the caller makes them.
+void clearHeap(const MemoryStats& settings, const char* fixnumFailure,
+               const char* characterFailure) {
   releaseHeldNodes(0);
   freeAllSegments();
   releaseVectorSpace();
-  mem = MemoryStats{};
+  mem = settings;
   freeList = NIL;
   carvingOwner = nullptr;
   evalStackTop = evalStackBase();
-  if (!addSharedSegment(FIXNUM_SEGMENT_SIZE, FIXNUM, -128) ||
-      !addSharedSegment(CHARACTER_SEGMENT_SIZE, CHARACTER, 0)) {
-    memoryFatalError("insufficient memory");
-  }
   unboundMarker = nullptr;
+  nilNode.slots = nullptr;
+  if (!addSharedSegment(FIXNUM_SEGMENT_SIZE, FIXNUM, -128)) memoryFatalError(fixnumFailure);
+  if (!addSharedSegment(CHARACTER_SEGMENT_SIZE, CHARACTER, 0)) memoryFatalError(characterFailure);
+}
+
+}  // namespace
+
+void initImageHeap() {
+  MemoryStats settings;
+  settings.nodeSegmentSize = mem.nodeSegmentSize;
+  settings.vectorSegmentSize = mem.vectorSegmentSize;
+  settings.vectorFreeFactor = mem.vectorFreeFactor;
+  settings.vectorCollectionCount = mem.vectorCollectionCount;
+  settings.collectionTime = mem.collectionTime;
+  clearHeap(settings, "insufficient memory - fixnum segment",
+            "insufficient memory - character segment");
+}
+
+Node* nodeAtImageIndex(long index) {
+  long position = index - 2;
+  Segment* s = segments;
+  for (;;) {
+    if (position < s->count) return s->nodes() + position;
+    position -= s->count;
+    if (!s->next && !addSegment(mem.nodeSegmentSize)) return nullptr;
+    s = s->next;
+  }
+}
+
+void attachBody(Node* node, uint32_t n) {
+  size_t words = bodyWords(typeOfNode(node), n);
+  node->size = n;
+  Word* body = vectorSpaceCarve(node, words);
+  node->slots = reinterpret_cast<Node**>(body);
+  if (hasSlotBody(node))
+    for (size_t i = 0; i < words; i++) node->slots[i] = NIL;
+  else
+    memset(body, 0, words * sizeof(Word));
+}
+
+void closeStreamFiles() {
+  for (Segment* s = segments; s; s = s->next)
+    for (long i = 0; i < s->count; i++) {
+      Node* n = s->nodes() + i;
+      if (isType(n, FILE_STREAM) && n->fileIndex > 2) {
+        closeUnreachableFile(n->fileIndex);
+        n->fileIndex = -1;
+      }
+    }
+}
+
+void initMemory() {
+  clearHeap(MemoryStats{}, "insufficient memory", "insufficient memory");
 
   // NIL: a symbol built in the heap, then copied into the static node.
   memset(static_cast<void*>(&nilNode), 0, sizeof(Node));

@@ -28,6 +28,18 @@ constexpr size_t MAX_VECTOR_WORDS = 1000000;
 constexpr long HEAP_LIMIT_BYTES = 1L << 30;
 
 void initMemory();
+// For restoring an image: a heap of the shared segments only (no NIL body, no
+// unbound marker), keeping the segment sizes and the collection counters.
+void initImageHeap();
+// The node of an image index (2 and up), adding segments as needed; null when
+// the heap cannot grow that far.
+Node* nodeAtImageIndex(long index);
+// Gives a node of a vector type a fresh body of n elements (zero bytes, or
+// NIL slots). May collect unless VectorSpace has room (reserveVectorSpace); the
+// node must be rooted meanwhile.
+void attachBody(Node* node, uint32_t n);
+// Closes the file of every stream node in the heap.
+void closeStreamFiles();
 Node* allocNode(NodeType type);
 // A node with a VectorSpace body of n elements (characters for STRING, digits
 // for BIGNUM, slots otherwise).

@@ -80,10 +80,14 @@ void closeUnreachableFile(int slot) {
   if (services().closeFile) services().closeFile(slot);
 }
 
-void resetInterpreterState() {
-  initMemory();
+void resetSubsystems() {
   for (const Subsystem& s : subsystems())
     if (s.reset) s.reset();
+}
+
+void resetInterpreterState() {
+  initMemory();
+  resetSubsystems();
 }
 
 }  // namespace koral

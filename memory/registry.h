@@ -58,5 +58,7 @@ void closeUnreachableFile(int slot);
 
 // A fresh interpreter: a new heap, then every subsystem's reset.
 void resetInterpreterState();
+// Every registered subsystem's reset, after the heap was made anew.
+void resetSubsystems();
 
 }  // namespace koral

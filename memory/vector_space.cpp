@@ -204,6 +204,12 @@ void compactVectorSpace() {
   current = segments;
 }
 
+bool reserveVectorSpace(size_t words) {
+  if (findRoom(words)) return true;
+  return addVectorSegment(words > size_t(mem.vectorSegmentSize) ? words
+                                                                 : size_t(mem.vectorSegmentSize));
+}
+
 void releaseVectorSpace() {
   releaseHeldSegments(true);
   while (segments) {

@@ -12,6 +12,8 @@ Word* vectorSpaceCarve(Node* owner, size_t words);
 // Slides live blocks down over dead ones; releases surplus empty segments.
 void compactVectorSpace();
 void releaseVectorSpace();
+// Makes room for `words` words of blocks in one segment, without collecting.
+bool reserveVectorSpace(size_t words);
 // Points a body's owner word at `owner` (used when a node is copied).
 void setVectorOwner(Node* owner);
 
