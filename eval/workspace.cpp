@@ -106,10 +106,9 @@ bool writeImageFile(const std::string& name, const ImageBytes& image) {
 }
 
 Node* primSave() {
-  std::string name = imageName(stringText(nextFileNameArg()));
+  std::string name = stringText(nextFileNameArg());
   noMoreArgs();
-  ImageBytes image = encodeImage(packageList, hooks);
-  return writeImageFile(name, image) ? symT : NIL;
+  return saveWorkspace(name) ? symT : NIL;
 }
 
 Node* primRestore() {
@@ -122,6 +121,11 @@ Node* primRestore() {
 }
 
 }  // namespace
+
+bool saveWorkspace(const std::string& name) {
+  ImageBytes image = encodeImage(packageList, hooks);
+  return writeImageFile(imageName(name), image);
+}
 
 bool readWorkspace(const std::string& requested, ImageBytes& image) {
   std::string name = requested.substr(0, RESTORE_NAME_LIMIT);
