@@ -43,6 +43,8 @@ int runInterpreter(Host& running, int argc, char** argv) noexcept {
   return result;
 }
 
+bool endedByFatalError() noexcept { return fatalEnd; }
+
 StatusSnapshot statusSnapshot() noexcept {
   StatusSnapshot s;
   s.freeNodes = mem.freeNodeCount;

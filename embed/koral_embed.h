@@ -41,6 +41,8 @@ class Host {
 // lispMain's. Anything the core throws that is not handled inside it becomes a
 // fatal error shown by the host.
 int runInterpreter(Host& host, int argc, char** argv) noexcept;
+// Whether the last run ended through a fatal error.
+bool endedByFatalError() noexcept;
 
 enum class RequestKind {
   BreakLoop,     // suspend the computation in a continuable break loop
