@@ -66,6 +66,9 @@ void collectionFinished() {
   updateStatus();
 }
 
+// Nobody is left to tell when the file of an unreachable stream fails to close.
+void closeUnreachableStream(int slot) { closeFileSlot(slot); }
+
 const MemoryServicesInstallation installation{{
     signalError,
     signalAbortError,
@@ -74,7 +77,7 @@ const MemoryServicesInstallation installation{{
     collectionStarting,
     collectionHook,
     collectionFinished,
-    closeFileSlot,
+    closeUnreachableStream,
 }};
 
 }  // namespace

@@ -205,6 +205,8 @@ int runLisp(int argc, char** argv) {
 
 }  // namespace
 
+bool fatalEnd = false;
+
 int lispMain(int argc, char** argv) {
   try {
     return runLisp(argc, argv);
@@ -223,6 +225,7 @@ void wrapUp() {
 }
 
 void fatalError(const char* message) {
+  fatalEnd = true;
   showFatalMessage(message);
   wrapUp();
 }

@@ -5,7 +5,11 @@
 
 namespace koral {
 
+// The run: 0 after a normal end or a fatal error, 1 after the usage text.
 int lispMain(int argc, char** argv);
+// Set when the run ends through a fatal error; a host may report that in its
+// exit status.
+extern bool fatalEnd;
 [[noreturn]] void wrapUp();
 [[noreturn]] void fatalError(const char* message);
 void readEvalPrintLoop();

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "eval/args.h"
@@ -35,10 +36,15 @@ Handler primitiveHandler(int index, NodeType type, bool multipleValues) {
   return row.handler;
 }
 
+// A file's pending output is written before its position is taken, so that the
+// image and the file agree even if the run does not end normally. A name that
+// does not fit the image's field is not stored: the stream restores closed
+// rather than on a cut name, which could be another file.
 bool describeFile(int slot, std::string& name, long& position) {
   const FileSlot& s = fileTable[slot];
-  if (!s.used()) return false;
+  if (!s.used() || strlen(s.name) > IMAGE_FILE_NAME_FIELD) return false;
   name = s.name;
+  if (s.file) fflush(s.file);
   position = s.file ? ftell(s.file) : s.position;
   return true;
 }
@@ -106,10 +112,9 @@ bool writeImageFile(const std::string& name, const ImageBytes& image) {
 }
 
 Node* primSave() {
-  std::string name = imageName(stringText(nextFileNameArg()));
+  std::string name = stringText(nextFileNameArg());
   noMoreArgs();
-  ImageBytes image = encodeImage(packageList, hooks);
-  return writeImageFile(name, image) ? symT : NIL;
+  return saveWorkspace(name) ? symT : NIL;
 }
 
 Node* primRestore() {
@@ -122,6 +127,11 @@ Node* primRestore() {
 }
 
 }  // namespace
+
+bool saveWorkspace(const std::string& name) {
+  ImageBytes image = encodeImage(packageList, hooks);
+  return writeImageFile(imageName(name), image);
+}
 
 bool readWorkspace(const std::string& requested, ImageBytes& image) {
   std::string name = requested.substr(0, RESTORE_NAME_LIMIT);

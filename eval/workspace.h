@@ -17,6 +17,9 @@ struct RestoreRequest {
 // Whether RESTORE may replace the heap: not while the run is starting.
 extern bool restoreAllowed;
 
+// Writes the image of the heap to the named file (".wks" added to a name
+// without extension); false when it cannot be written.
+bool saveWorkspace(const std::string& name);
 // Reads and checks an image found on the search path (".wks" added to a name
 // without extension). False when it cannot be opened or has another format
 // number; a damaged image ends the run.

@@ -5,10 +5,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "eval/stacks.h"
+#include "eval/host_requests.h"
 #include "host/host.h"
 #include "io/streams.h"
-#include "memory/memory.h"
 
 namespace koral {
 
@@ -28,12 +27,23 @@ int outputColumn = 0;
 FILE* transcriptFile() { return transcriptSlot < 0 ? nullptr : fileTable[transcriptSlot].file; }
 
 // Takes the next line of at most CONSOLE_LINE_LIMIT characters from the host;
-// false at end of input.
+// false at end of input. A request pending when the wait begins, or arriving
+// during it, is performed here, before the wait goes on.
 bool fetchLine() {
   int n = 0;
   int c = 0;
-  while (n < CONSOLE_LINE_LIMIT && c != '\n' && (c = host ? host->readChar() : -1) != -1)
+  while (n < CONSOLE_LINE_LIMIT && c != '\n') {
+    c = n == 0 && requestPending() ? HOST_REQUEST_WAITING
+        : host                       ? host->readChar()
+                                     : HOST_END_OF_INPUT;
+    if (c == HOST_END_OF_INPUT) break;
+    if (c == HOST_REQUEST_WAITING) {
+      if (n > 0) break;  // the characters taken so far are the line
+      serviceHostRequests();
+      continue;
+    }
     lineBuffer[n++] = char(c);
+  }
   if (n == 0) return false;
   lineBuffer[n] = 0;
   lineLength = n;
@@ -95,15 +105,21 @@ void consoleNewLine() {
 
 int consoleColumn() { return outputColumn; }
 
+int consoleGetKey() {
+  for (;;) {
+    int key = requestPending() ? HOST_REQUEST_WAITING : host ? host->getKey() : HOST_END_OF_INPUT;
+    if (key != HOST_REQUEST_WAITING) return key;
+    serviceHostRequests();
+  }
+}
+
 void updateStatus() {
   if (!host) return;
   char text[160];
-  long evalFree = long(evalStackTop - evalStack);
-  long argFree = long(argStack + ARG_STACK_SIZE - argStackTop);
+  StatusSnapshot s = statusSnapshot();
   snprintf(text, sizeof text,
-           "Free: %ld  Total: %ld\nGC calls: %ld  Edepth: %d\nAdepth %d  Dribble %s",
-           mem.freeNodeCount, mem.totalBytes, mem.collectionCount, int(evalFree), int(argFree),
-           transcriptSlot != -1 ? "on_" : "off");
+           "Free: %ld  Total: %ld\nGC calls: %ld  Edepth: %d\nAdepth %d  Dribble %s", s.freeNodes,
+           s.totalBytes, s.collections, s.evalStackFree, s.argStackFree, s.dribbling ? "on_" : "off");
   host->setStatusText(text);
 }
 

@@ -13,6 +13,8 @@ void consoleWriteRaw(int c);
 void consoleFlush();
 void consoleDiscardInput();
 void consoleNewLine();
+// One key from the host, waiting for it; -1 at end of input.
+int consoleGetKey();
 int consoleColumn();
 void updateStatus();
 void showFatalMessage(const char* text);

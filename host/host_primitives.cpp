@@ -178,7 +178,7 @@ static Node* primGetKey() {
   noMoreArgs();
   consoleFlush();
   long start = clockMillis();
-  int key = host ? host->getKey() : -1;
+  int key = consoleGetKey();
   runTimeBase += clockMillis() - start;
   return makeFixnum(key);
 }

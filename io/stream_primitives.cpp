@@ -55,9 +55,10 @@ static Node* primClose() {
   }
   if (!isType(s, FILE_STREAM)) badArgument(s);
   if (s->fileIndex < 0 || s->fileIndex == CONSOLE_SLOT) return NIL;
-  closeFileSlot(s->fileIndex);
+  bool stored = closeFileSlot(s->fileIndex);
   s->pushback = 0;
   s->fileIndex = -1;
+  if (!stored) signalError("write failed", s);
   return symT;
 }
 

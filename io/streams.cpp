@@ -83,13 +83,15 @@ void initFileTable() {
   fillSlot(CONSOLE_SLOT, nullptr, "(console)");
 }
 
-void closeFileSlot(int slot) {
+bool closeFileSlot(int slot) {
   FileSlot& s = fileTable[slot];
+  bool stored = true;
   // The process's standard handles stay open: the host keeps using them.
-  if (s.file && !isStandardHandle(s.file)) fclose(s.file);
+  if (s.file && !isStandardHandle(s.file)) stored = !ferror(s.file) && fclose(s.file) == 0;
   free(s.name);
   s = FileSlot();
   if (slot == transcriptSlot) transcriptSlot = -1;
+  return stored;
 }
 
 int streamGetChar(Node* stream) {
@@ -169,6 +171,12 @@ int streamColumn(Node* stream) {
   if (stream->fileIndex == CONSOLE_SLOT) return consoleColumn();
   if (stream->streamFlags & SF_BINARY) return 0;
   return stream->streamFlags & SF_LAST_WRITE ? stream->column : 0;
+}
+
+int elementBytes(Node* stream) {
+  // A damaged image may hold a binary stream of size 0; it reads bytes.
+  if (!(stream->streamFlags & SF_BINARY) || stream->column == 0) return 1;
+  return stream->column;
 }
 
 bool freshLine(Node* stream) {

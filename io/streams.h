@@ -10,6 +10,7 @@ namespace koral {
 
 constexpr int FILE_TABLE_SIZE = 13;
 constexpr int CONSOLE_SLOT = 2;
+constexpr int FIRST_USER_SLOT = 3;
 constexpr int FILE_NAME_LIMIT = 63;  // stored full path, characters
 
 struct FileSlot {
@@ -24,7 +25,9 @@ extern int transcriptSlot;  // -1 when no transcript is open
 
 // Fills slots 0 to 2 (standard input, standard output, the console).
 void initFileTable();
-void closeFileSlot(int slot);
+// Closes a slot's host file and empties the slot. False when the host reports
+// that written data could not be stored (a full disk, say).
+bool closeFileSlot(int slot);
 
 int streamGetChar(Node* stream);
 void streamUngetChar(Node* stream, int code);
@@ -32,6 +35,8 @@ int streamPeekChar(Node* stream);
 int streamPutChar(Node* stream, int code);
 void streamPutString(Node* stream, const char* text);
 int streamColumn(Node* stream);
+// The bytes of one element: a binary stream's element size, 1 for text.
+int elementBytes(Node* stream);
 
 // Current values of the standard stream variables.
 Node* standardOutput();

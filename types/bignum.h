@@ -66,6 +66,11 @@ enum class BitOp { And, Ior, Xor, Eqv, Nand, Nor, AndC1, AndC2, OrC1, OrC2 };
 BigInt bitwiseOp(const BigInt& a, const BigInt& b, BitOp op);
 // Floor of a * 2^count; "shift too large" beyond 2000000 digits.
 BigInt shiftBignum(const BigInt& a, int32_t count);
+// The lowest `length` digits of the two's complement of a value.
+Digits twosComplement(const BigInt& value, size_t length);
+// The value of digits read as a two's-complement number (negative when the
+// top bit of the last digit is set).
+BigInt fromTwosComplement(Digits digits);
 // Number of bits of a magnitude (0 for zero).
 uint64_t magnitudeBitLength(const Digits& magnitude);
 

@@ -1,6 +1,7 @@
 // Bitwise operations and shifts with two's-complement semantics, computed on
 // sign-and-magnitude values.
 #include <algorithm>
+#include <utility>
 
 #include "eval/errors.h"
 #include "types/bignum_digits.h"
@@ -10,20 +11,6 @@ namespace koral {
 namespace {
 
 constexpr int64_t SHIFT_DIGIT_LIMIT = 2000000;
-
-// The lowest `length` digits of the two's complement of a value.
-Digits twosComplement(const BigInt& value, size_t length) {
-  Digits digits = value.magnitude;
-  digits.resize(length, 0);
-  if (!value.negative) return digits;
-  uint32_t carry = 1;
-  for (uint16_t& d : digits) {
-    uint32_t t = uint32_t(uint16_t(~d)) + carry;
-    d = uint16_t(t);
-    carry = t >> 16;
-  }
-  return digits;
-}
 
 uint16_t applyBitOp(BitOp op, uint16_t x, uint16_t y) {
   switch (op) {
@@ -53,18 +40,36 @@ uint16_t applyBitOp(BitOp op, uint16_t x, uint16_t y) {
 
 }  // namespace
 
+Digits twosComplement(const BigInt& value, size_t length) {
+  Digits digits = value.magnitude;
+  digits.resize(length, 0);
+  if (!value.negative) return digits;
+  uint32_t carry = 1;
+  for (uint16_t& d : digits) {
+    uint32_t t = uint32_t(uint16_t(~d)) + carry;
+    d = uint16_t(t);
+    carry = t >> 16;
+  }
+  return digits;
+}
+
+BigInt fromTwosComplement(Digits digits) {
+  BigInt result;
+  result.negative = !digits.empty() && (digits.back() & 0x8000) != 0;
+  result.magnitude = std::move(digits);
+  if (result.negative) result.magnitude = twosComplement(result, result.magnitude.size());
+  trimDigits(result.magnitude);
+  return result;
+}
+
 BigInt bitwiseOp(const BigInt& a, const BigInt& b, BitOp op) {
   // One digit more than either magnitude: the top digit is pure sign.
   size_t length = std::max(a.magnitude.size(), b.magnitude.size()) + 1;
   Digits x = twosComplement(a, length);
   Digits y = twosComplement(b, length);
-  BigInt result;
-  result.magnitude.resize(length);
-  for (size_t i = 0; i < length; i++) result.magnitude[i] = applyBitOp(op, x[i], y[i]);
-  result.negative = (result.magnitude.back() & 0x8000) != 0;
-  if (result.negative) result.magnitude = twosComplement(result, length);
-  trimDigits(result.magnitude);
-  return result;
+  Digits result(length);
+  for (size_t i = 0; i < length; i++) result[i] = applyBitOp(op, x[i], y[i]);
+  return fromTwosComplement(std::move(result));
 }
 
 BigInt shiftBignum(const BigInt& a, int32_t count) {

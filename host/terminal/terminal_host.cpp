@@ -61,7 +61,7 @@ void onInterrupt(int) {
   if (waitingForInput)
     inputInterrupted = 1;
   else
-    postHostRequest(REQUEST_BREAK_LOOP);
+    postInterruptRequest();
 }
 
 // Marks the time spent waiting for the user.

@@ -85,6 +85,19 @@
 (check (pushnew 5 (aref (once v) (once 1))) '(5 1))
 (check n 2)
 
+; WITH-OPEN-FILE closes the stream however the body is left, also when the
+; body changes its variable; a file OPEN does not open is not closed
+(check (with-open-file (out "scratch.txt" :direction :output) (print 'written out) 'done) 'done)
+(check (with-open-file (in "scratch.txt") (read in)) 'written)
+(setq kept nil)
+(check (catch 'leave (with-open-file (in "scratch.txt") (setq kept in) (throw 'leave 'out)))
+       'out)
+(check (open-stream-p kept) nil)
+(check (with-open-file (in "scratch.txt") (setq kept in) (setq in nil) 'changed) 'changed)
+(check (open-stream-p kept) nil)
+(check (with-open-file (in "no-such-file.txt" :if-does-not-exist nil) in) nil)
+(check-error (with-open-file (in "no-such-file.txt") in) "file does not exist - \"no-such-file.txt\"")
+
 ; WITH-OUTPUT-TO-STRING, WITH-INPUT-FROM-STRING
 (check (with-output-to-string (s) (princ "x=" s) (prin1 42 s)) "x=42")
 (check (with-output-to-string (s)) "")

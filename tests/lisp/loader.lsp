@@ -70,8 +70,10 @@
 ; Files are loaded at top level.
 (check (let ((lexical-x 1)) (load "load-lexical" :verbose nil) *lexical-seen*) nil)
 
-; A search path in zozovera.ini in the current directory replaces KOPATH:
-; directories separated by ';' or a space, then the current directory itself.
+; A search path in zozovera.ini in the configuration directory (the suite's
+; runner points XDG_CONFIG_HOME at config/ of the scratch directory) replaces
+; KOPATH: directories separated by ';' or a space, then the current directory
+; itself.
 (defun directory-part (in dir part)
   (let ((c (read-char in nil nil)))
     (cond ((null c) (get-output-stream-string dir))
@@ -86,6 +88,15 @@
                                                   (make-string-output-stream))
                                   s)
                            (princ "fixtures/ini" s))))
+(setq ini (open "config/vantrell/zozovera.ini" :direction :output))
+(princ "; Search path of the loader suite.
+[Other]
+FilePath=wrong
+
+[koral32]
+ filepath = missing-dir;first second/
+" ini)
+(close ini)
 (setq scratch-dir (get-working-directory))
 (check (set-working-directory ini-dir) t)
 (check (load "ini-probe" :verbose nil) t)
@@ -94,5 +105,6 @@
 (check *cwd-probe* t)
 (check (load "load-basic" :verbose nil) nil)
 (check (set-working-directory scratch-dir) t)
+(check (delete-file "config/vantrell/zozovera.ini") t)
 (check (load "ini-probe" :verbose nil) t)
 (check *ini-probe* 'kopath)
