@@ -28,9 +28,34 @@ unsigned bignumDigitSum(const Node* n) {
 // The class CLASS is the one object that is its own class.
 bool isClassOfClasses(const Node* n) { return n->size > 0 && slot(n, 0) == n; }
 
-}  // namespace
+// The walk into the slots of nested bodies. A body that is already being
+// summed further out (a key that contains itself) adds nothing, so the walk
+// ends; so do bodies nested deeper than DEPTH_LIMIT and, once VISIT_LIMIT
+// slots have been hashed, every further body, which bounds the time a key
+// sharing sub-structures many times over can take. Keys within these limits
+// hash by their contents.
+class SlotWalk {
+ public:
+  static constexpr int DEPTH_LIMIT = 100;
+  static constexpr long VISIT_LIMIT = 1L << 24;
 
-unsigned hashNode(Node* node, unsigned size) {
+  unsigned hash(Node* node, unsigned size);
+
+ private:
+  unsigned slotSum(Node* body, unsigned size);
+  bool mayEnter(const Node* body) const {
+    if (depth_ == DEPTH_LIMIT || visits_ > VISIT_LIMIT) return false;
+    for (int i = 0; i < depth_; i++)
+      if (path_[i] == body) return false;
+    return true;
+  }
+
+  const Node* path_[DEPTH_LIMIT];
+  int depth_ = 0;
+  long visits_ = 0;
+};
+
+unsigned SlotWalk::hash(Node* node, unsigned size) {
   // A car chain longer than the heap has nodes must be circular.
   long steps = 0;
   while (isType(node, CONS) || isType(node, UNNAMED_STREAM)) {
@@ -57,20 +82,33 @@ unsigned hashNode(Node* node, unsigned size) {
       return bignumDigitSum(node) % size;
     case COMPLEX:
     case RATIO:
-      return (hashNode(node->cdr, size) + hashNode(node->car, size)) % size;
+      return (hash(node->cdr, size) + hash(node->car, size)) % size;
     case OBJECT:
       if (isClassOfClasses(node)) return 123 % size;
       break;
     default:
       break;
   }
-  // Every other node: the sum over its slots. Nothing here allocates; the
-  // protection only bounds the depth of nested (or self-containing) bodies.
-  Protect p(node);
+  return slotSum(node, size);
+}
+
+// Every other node: the sum over its slots, from the last to the first.
+unsigned SlotWalk::slotSum(Node* body, unsigned size) {
+  if (!mayEnter(body)) return 0;
+  path_[depth_++] = body;
   unsigned sum = 0;
-  for (uint32_t i = node->size; i > 0; i--) sum += hashNode(slot(node, i - 1), size);
+  for (uint32_t i = body->size; i > 0; i--) {
+    visits_++;
+    sum += hash(slot(body, i - 1), size);
+  }
+  depth_--;
   return sum % size;
 }
+
+}  // namespace
+
+// Nothing here allocates.
+unsigned hashNode(Node* node, unsigned size) { return SlotWalk().hash(node, size); }
 
 static Node* primHash() {
   Node* expression = nextArg();

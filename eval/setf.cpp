@@ -4,6 +4,7 @@
 #include "eval/primitives.h"
 #include "eval/property_lists.h"
 #include "eval/symbols.h"
+#include "types/hash_tables.h"
 
 namespace koral {
 
@@ -142,7 +143,11 @@ Node* placeUpdate(Node* place, Node* value) {
     noMorePlaceForms(rest);
     (head == sym::SYMBOL_FUNCTION ? setSymFunction : setSymPlist)(first, value);
   } else if (head == sym::GETHASH) {
-    signalError("function not implemented");
+    first = nextPlaceValue(rest);
+    second = nextPlaceValue(rest, isHashTable);
+    skipOptionalForm(rest);
+    noMorePlaceForms(rest);
+    putHash(first, second, value);
   } else if (head == sym::GETF) {
     storeIntoGetf(rest, value);
   } else if (Node* cell = findProperty(symPlist(head), sym::SETF_PROP); cell != NIL) {

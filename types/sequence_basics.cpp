@@ -92,9 +92,6 @@ static Node* primNreverse() {
   return reversed;
 }
 
-namespace {
-
-// Fills a new string or array with the elements of the sequences.
 Node* concatenateIntoVector(int code, Node** seqs, int n) {
   long total = 0;
   for (int k = 0; k < n; k++) {
@@ -135,8 +132,6 @@ Node* concatenateIntoList(Node** seqs, int n) {
   }
   return result.result();
 }
-
-}  // namespace
 
 static Node* primConcatenate() {
   Node* type = nextArg();

@@ -37,6 +37,12 @@ Node* makeVectorLike(const Node* like, long n);
 // A new string or array (type) of the elements of a list; for a string they
 // must be CHARACTERs.
 Node* vectorFromList(NodeType type, Node* list);
+// A new string or array (code STRING or ARRAY) / a new list of the elements
+// of the n sequences (rooted where they lie), in order. A string receives only
+// characters ("can't make into string" with the sequence).
+Node* concatenateIntoVector(int code, Node** seqs, int n);
+Node* concatenateIntoList(Node** seqs, int n);
+
 // Copies n elements between two vectors of the same kind (they may overlap).
 void copyVectorElements(Node* to, long toIndex, const Node* from, long fromIndex, long n);
 

@@ -56,7 +56,7 @@
 (check-error (setf (1 2) 3) "bad argument type - 1")
 (check-error (setf (no-such-place x) 1) "bad place form")
 (check-error (setf 5 1) "bad place form")
-(check-error (setf (gethash 'k h) 1) "function not implemented")
+(check-error (setf (gethash 'k (make-hash-table) 'd extra) 1) "too many arguments - (EXTRA)")
 
 ; Symbol places: SYMBOL-VALUE is always the global value
 (check (progn (setf (get 'sym 'color 'unevaluated-default) 'red) (get 'sym 'color)) 'red)

@@ -1,0 +1,53 @@
+; Arrays: MAKE-ARRAY and its keywords, AREF on arrays and strings.
+
+(defun printed (x) (format nil "~S" x))
+
+; MAKE-ARRAY
+(check (printed (make-array 0)) "#()")
+(check (printed (make-array 3)) "#(NIL NIL NIL)")
+(check (printed (make-array 3 :initial-element 0)) "#(0 0 0)")
+(check (printed (make-array 2 :initial-contents '(a b))) "#(A B)")
+(check (printed (make-array 2 :initial-contents "ab")) "#(#\\a #\\b)")
+(check (printed (make-array 2 :initial-contents #(x y))) "#(X Y)")
+(check (printed (make-array 1 :initial-contents '(a . b))) "#(A)")
+; Initial contents NIL count as absent, whatever the size.
+(check (printed (make-array 2 :initial-contents nil)) "#(NIL NIL)")
+(check (printed (make-array 2 :initial-contents nil :initial-element 7)) "#(7 7)")
+(setq fresh (make-array 2 :initial-element (list 1)))
+(check (eq (aref fresh 0) (aref fresh 1)) t)
+(check-error (make-array 3 :initial-contents '(1 2)) "initial contents sequence wrong length")
+(check-error (make-array 1 :initial-contents '(1 2)) "initial contents sequence wrong length")
+(check-error (make-array 3 :initial-contents "ab") "initial contents sequence wrong length")
+(check-error (make-array 1 :initial-contents #(1 2)) "initial contents sequence wrong length")
+(setq ring (list 1 2))
+(rplacd (cdr ring) ring)
+(check-error (make-array 3 :initial-contents ring) "initial contents sequence wrong length")
+(check-error (make-array 2 :initial-contents 5) "bad argument type - 5")
+(check-error (make-array 2 :initial-element 0 :initial-contents '(1 2)) "too many arguments")
+(check-error (make-array 2 :fill-pointer 0) "too many arguments")
+(check-error (make-array -1) "out of range - -1")
+(check-error (make-array 1000001) "out of range - 1000001")
+(check-error (make-array 1000000) "array too large")
+(check-error (make-array 'a) "bad argument type - A")
+(check-error (make-array) "too few arguments")
+
+; AREF
+(check (aref "abc" 1) #\b)
+(check (aref (vector 1 2) 1) 2)
+(check (aref (make-array 2 :initial-contents '(p q)) 0) 'p)
+(check-error (aref (vector 1 2) 2) "array index out of bounds - 2")
+(check-error (aref (vector 1 2) -1) "array index out of bounds - -1")
+(check-error (aref "abc" 3) "string index out of bounds - 3")
+(check-error (aref "abc" -1) "string index out of bounds - -1")
+(check-error (aref '(1 2) 0) "bad argument type - (1 2)")
+(check-error (aref (vector 1) 'a) "bad argument type - A")
+(check-error (aref (vector 1) 0 0) "too many arguments")
+(check-error (aref (vector 1)) "too few arguments")
+
+; Storing through SETF
+(setq v (make-array 3))
+(check (setf (aref v 2) 'z) 'z)
+(check (printed v) "#(NIL NIL Z)")
+(setq s (make-array 2 :initial-contents "ab"))
+(setf (aref s 0) 1)
+(check (printed s) "#(1 #\\b)")
