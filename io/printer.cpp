@@ -9,6 +9,7 @@
 #include "eval/symbols.h"
 #include "io/printer_internal.h"
 #include "io/streams.h"
+#include "types/objects.h"
 
 namespace koral {
 
@@ -103,6 +104,16 @@ void printValue(Node* stream, Node* object, bool escape) {
       break;
     case SYMBOL:
       printSymbol(stream, object, escape);
+      break;
+    case OBJECT:
+      // The object prints itself: its :PRIN1 method gets the stream.
+      dispatch(object, slot(object, 0), sym::K_PRIN1, 1, &stream);
+      break;
+    case STRUCT:
+      if (slot(object, 0) == sym::T_HASH_TABLE)
+        printAtom(stream, object, escape);
+      else
+        printStructure(stream, object, escape);
       break;
     default:
       printAtom(stream, object, escape);

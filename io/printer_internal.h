@@ -35,6 +35,8 @@ class PrintScope {
 // Prints with the budgets in force (no reloading).
 void printValue(Node* stream, Node* object, bool escape);
 void printSymbol(Node* stream, Node* symbol, bool escape);
+// A structure as #S(TYPE SLOT VALUE ...), or by its type's print function.
+void printStructure(Node* stream, Node* structure, bool escape);
 // Everything but lists, vectors and symbols.
 void printAtom(Node* stream, Node* object, bool escape);
 
