@@ -28,7 +28,7 @@ Node* classReceiverArg() {
 
 // The optional stream of :SHOW and :PRIN1, as for PRINT.
 Node* optionalOutputStream() {
-  Node* stream = moreArgs() ? nextStreamArg(true) : streamDesignator(NIL, true);
+  Node* stream = streamDesignator(optionalArg(NIL), true);
   noMoreArgs();
   return stream;
 }
@@ -98,7 +98,7 @@ static Node* classAnswer() {
   Protect p(method, pair);
   method = makeLambdaClosure(selector, sym::LAMBDA, method, body, variableEnvironment,
                              functionEnvironment);
-  for (Node* m = slot(cls, CLASS_MESSAGES); consp(m); m = m->cdr)
+  for (Node* m = slot(cls, CLASS_MESSAGES); consp(m) && pair == NIL; m = m->cdr)
     if (consp(m->car) && m->car->car == selector) pair = m->car;
   if (pair == NIL) {
     pair = cons(selector, NIL);
