@@ -23,22 +23,6 @@ int budgetFrom(Node* variable) {
                                                                                  : NO_PRINT_LIMIT;
 }
 
-// Takes one level of the depth budget for a list or vector; puts it back when
-// the nested print is over.
-class DepthLevel {
- public:
-  DepthLevel() : saved_(printBudgets.depth) {
-    if (saved_ > 0) printBudgets.depth = saved_ - 1;
-  }
-  ~DepthLevel() { printBudgets.depth = saved_; }
-  DepthLevel(const DepthLevel&) = delete;
-  DepthLevel& operator=(const DepthLevel&) = delete;
-  bool exhausted() const { return saved_ == 0; }
-
- private:
-  int saved_;
-};
-
 void printList(Node* stream, Node* list, bool escape) {
   Protect p(list);
   DepthLevel level;

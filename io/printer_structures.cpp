@@ -37,6 +37,13 @@ void printStructure(Node* stream, Node* structure, bool escape) {
   if (function != NIL) return callPrintFunction(function, structure, stream);
   Node* slots = typeProperty(type, sym::STRUCT_SLOTS);
   Protect p(stream, structure, slots);
+  // A level of nesting like a list's, so that *PRINT-LEVEL* also ends the
+  // printing of a structure that contains itself.
+  DepthLevel level;
+  if (level.exhausted()) {
+    streamPutChar(stream, '#');
+    return;
+  }
   streamPutString(stream, "#S(");
   printValue(stream, type, escape);
   for (uint32_t i = 1; i < structure->size && consp(slots); ++i, slots = slots->cdr) {

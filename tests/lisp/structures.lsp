@@ -105,7 +105,13 @@
 (check (out (%make-struct 'point 1 2 3)) "#S(POINT X 1 Y 2)")
 ; the type slot need not stay a symbol
 (check (out (let ((x (%make-struct 'point 1))) (%struct-set x 0 7) x)) "#S(7)")
-(check (let ((*print-level* 1)) (out (make-point :x '((1))))) "#S(POINT X (#) Y 5)")
+; a structure is a level of nesting, so *PRINT-LEVEL* ends a structure that
+; contains itself
+(check (let ((*print-level* 2)) (out (make-point :x '((1))))) "#S(POINT X (#) Y 5)")
+(check (let ((*print-level* 1)) (out (list (make-point)))) "(#)")
+(setq looped (make-point))
+(setf (point-x looped) looped)
+(check (let ((*print-level* 3)) (out looped)) "#S(POINT X #S(POINT X #S(POINT X # Y 5) Y 5) Y 5)")
 
 ; A print function prints the structure by itself: it gets the structure, the
 ; stream and the depth budget left
