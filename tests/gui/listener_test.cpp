@@ -135,15 +135,24 @@ class ListenerTest : public QObject {
     QTest::addColumn<QString>("secondLine");
     QTest::addColumn<int>("column");
     // The "(" stands at column 2, after the prompt.
-    QTest::newRow("keyword: two past the paren") << "(defun foo (x)" << "" << 4;
-    QTest::newRow("keyword prefix LET*") << "(let* ((a 1))" << "" << 4;
-    QTest::newRow("keyword case ignored") << "(Cond" << "" << 4;
-    QTest::newRow("under the first argument") << "(foo a" << "" << 7;
-    QTest::newRow("under the word") << "(foo" << "" << 3;
-    QTest::newRow("paren after paren") << "((a b)" << "" << 3;
-    QTest::newRow("too far is pulled back") << "(foo" << "          bar" << 3;
-    QTest::newRow("inner form") << "(list (foo a" << "" << 13;
-    QTest::newRow("closed form skipped") << "(foo (bar) \"(\"" << "" << 7;
+    QTest::newRow("keyword: two past the paren") << "(defun foo (x)"
+                                                 << "" << 4;
+    QTest::newRow("keyword prefix LET*") << "(let* ((a 1))"
+                                         << "" << 4;
+    QTest::newRow("keyword case ignored") << "(Cond"
+                                          << "" << 4;
+    QTest::newRow("under the first argument") << "(foo a"
+                                              << "" << 7;
+    QTest::newRow("under the word") << "(foo"
+                                    << "" << 3;
+    QTest::newRow("paren after paren") << "((a b)"
+                                       << "" << 3;
+    QTest::newRow("too far is pulled back") << "(foo"
+                                            << "          bar" << 3;
+    QTest::newRow("inner form") << "(list (foo a"
+                                << "" << 13;
+    QTest::newRow("closed form skipped") << "(foo (bar) \"(\""
+                                         << "" << 7;
   }
   void tabIndents() {
     QFETCH(QString, firstLine);
@@ -229,7 +238,7 @@ class ListenerTest : public QObject {
     chosen.setPixelSize(17);
     QVERIFY(CLispEdit("Listener").setLispFont(chosen, "Listener"));
     QCOMPARE(profile.readInt("Listener", "FontSize", 0), 17);
-    QCOMPARE(profile.readString("Listener", "Font", ""), QFontInfo(chosen).family());
+    QCOMPARE(profile.readString("Listener", "Font", ""), chosen.family());
     CLispEdit reopened("Listener");
     QCOMPARE(QFontInfo(reopened.font()).pixelSize(), 17);
     // Other sections are kept apart.
