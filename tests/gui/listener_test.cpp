@@ -1,6 +1,7 @@
 // The Lisp text control through real key events: submission, the input
 // region, indentation, the parenthesis flash, trimming, recall and the font
 // settings.
+#include <QClipboard>
 #include <QFile>
 #include <QFontInfo>
 #include <QMessageBox>
@@ -96,6 +97,23 @@ class ListenerTest : public QObject {
     for (int i = 0; i < 3; i++) QTest::keyClick(&second, Qt::Key_Left);
     QTest::keyClick(&second, Qt::Key_Return);
     QVERIFY(second.inputPending());
+  }
+
+  void menuPasteSubmitsOnlyWithALineBreak() {
+    CLispEdit& edit = freshListener();
+    QApplication::clipboard()->setText("(+ 1 2)");
+    edit.pasteInput();
+    QVERIFY(!edit.inputPending());
+    QCOMPARE(edit.toPlainText(), QString("> (+ 1 2)"));
+    CLispEdit& second = freshListener();
+    QApplication::clipboard()->setText("(list 1\n 2)\n");
+    // With the caret in the output, the paste goes to the end.
+    QTextCursor start = second.textCursor();
+    start.setPosition(0);
+    second.setTextCursor(start);
+    second.pasteInput();
+    QVERIFY(second.inputPending());
+    QCOMPARE(second.toPlainText(), QString("> (list 1\n 2)\n"));
   }
 
   void submittedInputIsReadAsLines() {
