@@ -16,7 +16,8 @@ const char* const INFORMATION_TEXT =
 
 QLabel* picture(const QString& resource, int size, QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setPixmap(QPixmap(resource).scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  label->setPixmap(
+      QPixmap(resource).scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   return label;
 }
 

@@ -102,17 +102,19 @@ void CLispEdit::flushOutput() {
 }
 
 int CLispEdit::takeInputChar() {
-  QString text = snapshot();
-  while (inputStart_ < inputEnd_ && inputStart_ < text.size() && text[inputStart_] == '\r')
+  const QTextDocument& doc = *document();
+  const int length = doc.characterCount() - 1;
+  while (inputStart_ < inputEnd_ && inputStart_ < length && doc.characterAt(inputStart_) == '\r')
     inputStart_++;
-  if (inputStart_ >= inputEnd_ || inputStart_ >= text.size()) {
+  if (inputStart_ >= inputEnd_ || inputStart_ >= length) {
     QApplication::beep();
     resetInput();
     return 0;
   }
-  QChar c = text[inputStart_++];
+  QChar c = doc.characterAt(inputStart_++);
   if (inputStart_ >= inputEnd_) resetInput();
   if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) return '\n';
+  // The interpreter's characters are bytes; the listener shows them as Latin-1.
   return c.unicode() < 256 ? c.unicode() : '?';
 }
 
@@ -191,7 +193,8 @@ void CLispEdit::pasteInput() {
 void CLispEdit::cutSelection() {
   QTextCursor cursor = textCursor();
   if (!cursor.hasSelection()) return;
-  QApplication::clipboard()->setText(cursor.selectedText().replace(QChar::ParagraphSeparator, '\n'));
+  QApplication::clipboard()->setText(
+      cursor.selectedText().replace(QChar::ParagraphSeparator, '\n'));
   cursor.removeSelectedText();
   modified_ = true;
 }
@@ -219,7 +222,8 @@ void CLispEdit::autoIndent() {
   if (open < 0) return;
   int openLineStart = open;
   while (openLineStart > 0 && !isLineEnd(text[openLineStart - 1])) openLineStart--;
-  const int target = std::min(lineStart, open + indentOffset(text, open, lineStart)) - openLineStart;
+  const int target =
+      std::min(lineStart, open + indentOffset(text, open, lineStart)) - openLineStart;
   int blanks = 0;
   while (lineStart + blanks < text.size() && isBlank(text[lineStart + blanks])) blanks++;
   const int d = target - blanks;

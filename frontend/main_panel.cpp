@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 #include "about_dialog.h"
 #include "clisp_edit.h"
@@ -24,6 +25,7 @@ const QPoint PANEL_POSITION(10, 10);
 const QPoint LISTENER_POSITION(10, 145);
 constexpr int EDITOR_X = 600;
 constexpr int EDITOR_Y = 10;
+constexpr int WINDOW_GAP = 10;
 
 const char* const SOURCE_FILTER = "Lisp Source(*.lsp;*.lisp)";
 const char* const WORKSPACE_FILTER = "Vantrell Workspace (*.wks)";
@@ -43,7 +45,12 @@ CMainPanelDlg::CMainPanelDlg() {
   buildControls();
   move(PANEL_POSITION);
   listener_ = new CListenerDlg(this);
-  listener_->move(LISTENER_POSITION);
+  // Below the panel, which grows with its font beyond the place it has on
+  // small fonts.
+  const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  listener_->move(
+      LISTENER_POSITION.x(),
+      std::max(LISTENER_POSITION.y(), PANEL_POSITION.y() + titleBar + height() + WINDOW_GAP));
 }
 
 CMainPanelDlg::~CMainPanelDlg() = default;
@@ -92,8 +99,9 @@ void CMainPanelDlg::buildControls() {
                          .scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   picture->setAlignment(Qt::AlignCenter);
 
-  centralWidget()->setFixedSize(pixels({0, 0, 337, 44}).size());
-  setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
+  centralWidget()->setFixedSize(pixels({0, 0, 337, 66}).size());
+  setFixedSize(centralWidget()->width(),
+               centralWidget()->height() + menuBar()->sizeHint().height());
 }
 
 void CMainPanelDlg::buildMenu() {
@@ -209,7 +217,10 @@ void CMainPanelDlg::openEditor() {
 }
 
 void CMainPanelDlg::showHelp(const QString& anchor) {
-  if (!help_) help_ = new CHelpWindow(this);
+  if (!help_) {
+    help_ = new CHelpWindow(this);
+    help_->move(frameGeometry().right() + WINDOW_GAP, y());
+  }
   help_->showSection(anchor);
 }
 

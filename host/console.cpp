@@ -34,8 +34,8 @@ bool fetchLine() {
   int c = 0;
   while (n < CONSOLE_LINE_LIMIT && c != '\n') {
     c = n == 0 && requestPending() ? HOST_REQUEST_WAITING
-        : host                       ? host->readChar()
-                                     : HOST_END_OF_INPUT;
+        : host                     ? host->readChar()
+                                   : HOST_END_OF_INPUT;
     if (c == HOST_END_OF_INPUT) break;
     if (c == HOST_REQUEST_WAITING) {
       if (n > 0) break;  // the characters taken so far are the line
@@ -119,7 +119,8 @@ void updateStatus() {
   StatusSnapshot s = statusSnapshot();
   snprintf(text, sizeof text,
            "Free: %ld  Total: %ld\nGC calls: %ld  Edepth: %d\nAdepth %d  Dribble %s", s.freeNodes,
-           s.totalBytes, s.collections, s.evalStackFree, s.argStackFree, s.dribbling ? "on_" : "off");
+           s.totalBytes, s.collections, s.evalStackFree, s.argStackFree,
+           s.dribbling ? "on_" : "off");
   host->setStatusText(text);
 }
 

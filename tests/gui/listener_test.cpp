@@ -1,6 +1,7 @@
 // The Lisp text control through real key events: submission, the input
 // region, indentation, the parenthesis flash, trimming, recall and the font
 // settings.
+#include <QClipboard>
 #include <QFile>
 #include <QFontInfo>
 #include <QMessageBox>
@@ -98,6 +99,23 @@ class ListenerTest : public QObject {
     QVERIFY(second.inputPending());
   }
 
+  void menuPasteSubmitsOnlyWithALineBreak() {
+    CLispEdit& edit = freshListener();
+    QApplication::clipboard()->setText("(+ 1 2)");
+    edit.pasteInput();
+    QVERIFY(!edit.inputPending());
+    QCOMPARE(edit.toPlainText(), QString("> (+ 1 2)"));
+    CLispEdit& second = freshListener();
+    QApplication::clipboard()->setText("(list 1\n 2)\n");
+    // With the caret in the output, the paste goes to the end.
+    QTextCursor start = second.textCursor();
+    start.setPosition(0);
+    second.setTextCursor(start);
+    second.pasteInput();
+    QVERIFY(second.inputPending());
+    QCOMPARE(second.toPlainText(), QString("> (list 1\n 2)\n"));
+  }
+
   void submittedInputIsReadAsLines() {
     CLispEdit& edit = freshListener();
     typeLines(edit, {"(+ 1", "2)"});
@@ -135,15 +153,24 @@ class ListenerTest : public QObject {
     QTest::addColumn<QString>("secondLine");
     QTest::addColumn<int>("column");
     // The "(" stands at column 2, after the prompt.
-    QTest::newRow("keyword: two past the paren") << "(defun foo (x)" << "" << 4;
-    QTest::newRow("keyword prefix LET*") << "(let* ((a 1))" << "" << 4;
-    QTest::newRow("keyword case ignored") << "(Cond" << "" << 4;
-    QTest::newRow("under the first argument") << "(foo a" << "" << 7;
-    QTest::newRow("under the word") << "(foo" << "" << 3;
-    QTest::newRow("paren after paren") << "((a b)" << "" << 3;
-    QTest::newRow("too far is pulled back") << "(foo" << "          bar" << 3;
-    QTest::newRow("inner form") << "(list (foo a" << "" << 13;
-    QTest::newRow("closed form skipped") << "(foo (bar) \"(\"" << "" << 7;
+    QTest::newRow("keyword: two past the paren") << "(defun foo (x)"
+                                                 << "" << 4;
+    QTest::newRow("keyword prefix LET*") << "(let* ((a 1))"
+                                         << "" << 4;
+    QTest::newRow("keyword case ignored") << "(Cond"
+                                          << "" << 4;
+    QTest::newRow("under the first argument") << "(foo a"
+                                              << "" << 7;
+    QTest::newRow("under the word") << "(foo"
+                                    << "" << 3;
+    QTest::newRow("paren after paren") << "((a b)"
+                                       << "" << 3;
+    QTest::newRow("too far is pulled back") << "(foo"
+                                            << "          bar" << 3;
+    QTest::newRow("inner form") << "(list (foo a"
+                                << "" << 13;
+    QTest::newRow("closed form skipped") << "(foo (bar) \"(\""
+                                         << "" << 7;
   }
   void tabIndents() {
     QFETCH(QString, firstLine);
@@ -229,7 +256,7 @@ class ListenerTest : public QObject {
     chosen.setPixelSize(17);
     QVERIFY(CLispEdit("Listener").setLispFont(chosen, "Listener"));
     QCOMPARE(profile.readInt("Listener", "FontSize", 0), 17);
-    QCOMPARE(profile.readString("Listener", "Font", ""), QFontInfo(chosen).family());
+    QCOMPARE(profile.readString("Listener", "Font", ""), chosen.family());
     CLispEdit reopened("Listener");
     QCOMPARE(QFontInfo(reopened.font()).pixelSize(), 17);
     // Other sections are kept apart.

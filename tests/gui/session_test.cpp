@@ -115,9 +115,9 @@ class SessionTest : public QObject {
     std::string program = "vantrell", noImage = "-w";
     char* argv[] = {program.data(), noImage.data(), nullptr};
     koral::runInterpreter(host, 2, argv);
-    QVERIFY2(script.finished(), qPrintable(QString("stuck at step %1; listener:\n%2")
-                                               .arg(script.stuckAt())
-                                               .arg(text())));
+    QVERIFY2(
+        script.finished(),
+        qPrintable(QString("stuck at step %1; listener:\n%2").arg(script.stuckAt()).arg(text())));
   }
 
  private slots:
@@ -142,22 +142,25 @@ class SessionTest : public QObject {
 
   void breakLoopDuringComputationAndContinue() {
     int levelInBreak = -1, levelAfterContinue = -1;
-    runSession({at("> ", [&] { type("(setq s 1)"); }),
-                at("> ", [&] { type("(progn (loop (if (eq (setq s (1+ s)) 0) (return))) 'done)"); }),
-                after(200, [&] { click("Break Loop"); }),
-                at("1> ",
-                   [&] {
-                     levelInBreak = koral::statusSnapshot().breakLevel;
-                     click("Continue");
-                   }),
-                after(200,
-                      [&] {
-                        levelAfterContinue = koral::statusSnapshot().breakLevel;
-                        click("Top Level Loop");
-                      }),
-                at("> ", [&] { type("(< 0 s)"); }),
-                {[&] { return text().endsWith("T\n> "); },
-                 [] { koral::postRequest({koral::RequestKind::Quit, {}}); }}});
+    runSession(
+        {at("> ", [&] { type("(setq s 1)"); }),
+         at("> ", [&] { type("(progn (loop (if (eq (setq s (1+ s)) 0) (return))) 'done)"); }),
+         after(200, [&] { click("Break Loop"); }),
+         at("1> ",
+            [&] {
+              levelInBreak = koral::statusSnapshot().breakLevel;
+              click("Continue");
+            }),
+         after(200,
+               [&] {
+                 levelAfterContinue = koral::statusSnapshot().breakLevel;
+                 click("Top Level Loop");
+               }),
+         at("> ", [&] { type("(< 0 s)"); }),
+         {[&] { return text().endsWith("T\n> "); },
+          [] {
+            koral::postRequest({koral::RequestKind::Quit, {}});
+          }}});
     QCOMPARE(levelInBreak, 1);
     QCOMPARE(levelAfterContinue, 0);
     QVERIFY(text().contains("**BREAK**"));
@@ -171,7 +174,9 @@ class SessionTest : public QObject {
                 at("2> ", [&] { click("Top Level Loop"); }),
                 at("> ", [&] { type("(+ 40 2)"); }),
                 {[&] { return text().endsWith("42\n> "); },
-                 [] { koral::postRequest({koral::RequestKind::Quit, {}}); }}});
+                 [] {
+                   koral::postRequest({koral::RequestKind::Quit, {}});
+                 }}});
     QVERIFY(text().contains("2> \n[ back to top level ]\n> (+ 40 2)\n42"));
     QCOMPARE(koral::statusSnapshot().breakLevel, 0);
   }
@@ -179,19 +184,24 @@ class SessionTest : public QObject {
   void collectorRefreshesStatus() {
     QString before, after;
     koral::StatusSnapshot status;
-    runSession({at("> ", [&] { before = panel_->statusText(); click("GC"); }),
+    runSession({at("> ",
+                   [&] {
+                     before = panel_->statusText();
+                     click("GC");
+                   }),
                 {[&] { return panel_->statusText() != before; },
                  [&] {
                    after = panel_->statusText();
                    status = koral::statusSnapshot();
                    koral::postRequest({koral::RequestKind::Quit, {}});
                  }}});
-    const QString expected = QString("Free: %1  Total: %2\nGC calls: %3  Edepth: %4\nAdepth %5  Dribble off")
-                                 .arg(status.freeNodes)
-                                 .arg(status.totalBytes)
-                                 .arg(status.collections)
-                                 .arg(status.evalStackFree)
-                                 .arg(status.argStackFree);
+    const QString expected =
+        QString("Free: %1  Total: %2\nGC calls: %3  Edepth: %4\nAdepth %5  Dribble off")
+            .arg(status.freeNodes)
+            .arg(status.totalBytes)
+            .arg(status.collections)
+            .arg(status.evalStackFree)
+            .arg(status.argStackFree);
     QCOMPARE(after, expected);
     QRegularExpression calls("GC calls: (\\d+)");
     QCOMPARE(calls.match(after).captured(1).toLong(), calls.match(before).captured(1).toLong() + 1);

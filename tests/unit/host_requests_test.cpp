@@ -2,7 +2,6 @@
 // kind of request both while the interpreter waits for input and while it
 // evaluates; the console output shows where each request took effect.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -98,8 +97,9 @@ class HostRequestsTest : public ::testing::Test {
     size_t at = 0;
     for (const std::string& p : pieces) {
       size_t found = host.output.find(p, at);
-      ASSERT_NE(found, std::string::npos) << "missing \"" << p << "\" after offset " << at
-                                          << " in:\n" << host.output;
+      ASSERT_NE(found, std::string::npos)
+          << "missing \"" << p << "\" after offset " << at << " in:\n"
+          << host.output;
       at = found + p.size();
     }
   }
@@ -107,7 +107,6 @@ class HostRequestsTest : public ::testing::Test {
   std::filesystem::path dir_;
   ScriptedHost host;
 };
-
 
 TEST_F(HostRequestsTest, BreakDuringEvaluationAndContinueDuringWait) {
   host.events = {line(longComputation), post(RequestKind::Continue), line("(+ 1 2)")};
@@ -117,8 +116,12 @@ TEST_F(HostRequestsTest, BreakDuringEvaluationAndContinueDuringWait) {
 }
 
 TEST_F(HostRequestsTest, LevelRequestsDuringWait) {
-  host.events = {line("(break \"stop\")"),  line("(break \"stop\")"), post(RequestKind::ReturnLevel),
-                 line("'one"),     line("(break \"stop\")"), post(RequestKind::TopLevel),
+  host.events = {line("(break \"stop\")"),
+                 line("(break \"stop\")"),
+                 post(RequestKind::ReturnLevel),
+                 line("'one"),
+                 line("(break \"stop\")"),
+                 post(RequestKind::TopLevel),
                  line("(+ 20 22)")};
   run();
   expectInOrder({"2> ", "1> ONE", "2> ", "\n> 42"});
@@ -127,7 +130,8 @@ TEST_F(HostRequestsTest, LevelRequestsDuringWait) {
 
 TEST_F(HostRequestsTest, LevelRequestsDuringEvaluation) {
   // Top level from inside a computation two break levels deep.
-  host.events = {line("(break \"stop\")"), line("(break \"stop\")"), line(longComputation), line("'after")};
+  host.events = {line("(break \"stop\")"), line("(break \"stop\")"), line(longComputation),
+                 line("'after")};
   host.duringEvaluation = {{RequestKind::TopLevel, {}}};
   run();
   expectInOrder({"2> ", "\n> AFTER"});
@@ -168,9 +172,13 @@ TEST_F(HostRequestsTest, RestoreDuringEvaluationAbandonsIt) {
 
 TEST_F(HostRequestsTest, DribbleCollectAndStatus) {
   const std::string transcript = path("dribble.txt");
-  host.events = {post(RequestKind::Dribble, transcript), line("(+ 2 2)"),
-                 post(RequestKind::UpdateStatus), line("'status"), post(RequestKind::Dribble),
-                 line("'untold"), post(RequestKind::Collect)};
+  host.events = {post(RequestKind::Dribble, transcript),
+                 line("(+ 2 2)"),
+                 post(RequestKind::UpdateStatus),
+                 line("'status"),
+                 post(RequestKind::Dribble),
+                 line("'untold"),
+                 post(RequestKind::Collect)};
   run();
   std::stringstream written;
   written << std::ifstream(transcript).rdbuf();
@@ -198,7 +206,8 @@ TEST_F(HostRequestsTest, QuitDuringWaitAndDuringEvaluation) {
 }
 
 TEST_F(HostRequestsTest, RequestsAreServedInOrder) {
-  host.events = {line("(break \"stop\")"), line("(break \"stop\")"), line(longComputation), line("'last")};
+  host.events = {line("(break \"stop\")"), line("(break \"stop\")"), line(longComputation),
+                 line("'last")};
   host.duringEvaluation = {{RequestKind::BreakLoop, {}}, {RequestKind::ReturnLevel, {}}};
   run();
   // The break enters level 3, the return leaves it at once for level 2,
