@@ -61,15 +61,23 @@ struct LexicalVariable {
 };
 
 // The innermost lexical binding of a variable; a method frame answers for the
-// variables of its object and classes.
+// variables of its object and classes. Only a method frame (object . class)
+// has something other than a cons in front, so ordinary frames pay nothing
+// for the test.
 LexicalVariable findVariable(Node* symbol) {
   LexicalVariable v;
   for (Node* frame = variableEnvironment; consp(frame); frame = frame->cdr) {
     Node* bindings = frame->car;
-    if (isMethodFrame(bindings)) {
-      if (findMethodVariable(bindings, symbol, v.held)) return v;
-    } else if ((v.binding = bindingInFrame(bindings, symbol))) {
-      return v;
+    for (Node* b = bindings; consp(b); b = b->cdr) {
+      Node* binding = b->car;
+      if (consp(binding)) {
+        if (binding->car != symbol) continue;
+        v.binding = binding;
+        return v;
+      }
+      if (b == bindings && isMethodFrame(bindings) &&
+          findMethodVariable(bindings, symbol, v.held))
+        return v;
     }
   }
   return v;
