@@ -3,6 +3,7 @@
 #include "eval/evaluator.h"
 #include "eval/stacks.h"
 #include "memory/registry.h"
+#include "types/objects.h"
 
 namespace koral {
 
@@ -26,23 +27,59 @@ void resetEnvironments() {
 
 const SubsystemRegistration registration{{markEnvironments, resetEnvironments}};
 
-// The binding cell of a symbol in the lexical environment, or null.
-// FrameMarkers (car a fixnum) and object frames (not conses) never match.
-Node* findBinding(Node* environment, Node* symbol) {
-  for (Node* frame = environment; consp(frame); frame = frame->cdr) {
-    for (Node* b = frame->car; consp(b); b = b->cdr) {
-      Node* binding = b->car;
-      if (consp(binding) && binding->car == symbol) return binding;
-    }
+// The binding cell (symbol . value) of a symbol in one frame, or null.
+// FrameMarkers (car a fixnum) never match.
+Node* bindingInFrame(Node* bindings, Node* symbol) {
+  for (Node* b = bindings; consp(b); b = b->cdr) {
+    Node* binding = b->car;
+    if (consp(binding) && binding->car == symbol) return binding;
   }
   return nullptr;
+}
+
+// The innermost binding cell of a name in the function environment, or null.
+Node* findFunctionBinding(Node* symbol) {
+  for (Node* frame = functionEnvironment; consp(frame); frame = frame->cdr)
+    if (Node* binding = bindingInFrame(frame->car, symbol)) return binding;
+  return nullptr;
+}
+
+// Where a variable is bound lexically: a binding cell (symbol . value) or, in
+// a method frame, an instance or class variable.
+struct LexicalVariable {
+  Node* binding = nullptr;
+  VariableSlot held;
+
+  bool found() const { return binding || held.holder; }
+  Node* value() const { return binding ? binding->cdr : slot(held.holder, held.index); }
+  void set(Node* value) const {
+    if (binding)
+      binding->cdr = value;
+    else
+      setSlot(held.holder, held.index, value);
+  }
+};
+
+// The innermost lexical binding of a variable; a method frame answers for the
+// variables of its object and classes.
+LexicalVariable findVariable(Node* symbol) {
+  LexicalVariable v;
+  for (Node* frame = variableEnvironment; consp(frame); frame = frame->cdr) {
+    Node* bindings = frame->car;
+    if (isMethodFrame(bindings)) {
+      if (findMethodVariable(bindings, symbol, v.held)) return v;
+    } else if ((v.binding = bindingInFrame(bindings, symbol))) {
+      return v;
+    }
+  }
+  return v;
 }
 
 }  // namespace
 
 Node* lookupValue(Node* symbol) {
-  if (Node* binding = findBinding(variableEnvironment, symbol)) return binding->cdr;
-  return symValue(symbol);
+  LexicalVariable v = findVariable(symbol);
+  return v.found() ? v.value() : symValue(symbol);
 }
 
 Node* symbolValue(Node* symbol) {
@@ -55,14 +92,15 @@ Node* symbolValue(Node* symbol) {
 
 void setSymbolValue(Node* symbol, Node* value) {
   if (isConstant(symbol)) signalError("can't assign/bind to constant", symbol);
-  if (Node* binding = findBinding(variableEnvironment, symbol))
-    binding->cdr = value;
+  LexicalVariable v = findVariable(symbol);
+  if (v.found())
+    v.set(value);
   else
     setSymValue(symbol, value);
 }
 
 Node* lookupFunction(Node* symbol) {
-  if (Node* binding = findBinding(functionEnvironment, symbol)) return binding->cdr;
+  if (Node* binding = findFunctionBinding(symbol)) return binding->cdr;
   return symFunction(symbol);
 }
 

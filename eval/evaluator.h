@@ -57,7 +57,9 @@ int pushEvaluatedArgs(Node* function, Node* argForms);
 int pushUnevaluatedArgs(Node* function, Node* args);
 // Applies the function of the innermost frame to its n arguments, pops it.
 Node* applyFrame(int n);
-Node* applyClosure(Node* closure, int n, Node** args);
+// A method (the object system) runs with its method frame (object . class)
+// between the parameters' frame and the captured environment.
+Node* applyClosure(Node* closure, int n, Node** args, Node* methodFrame = NIL);
 void bindParameters(Node* closure, int n, Node** args);
 Node* makeLambdaClosure(Node* name, Node* kind, Node* lambdaList, Node* body, Node* env,
                         Node* fenv);

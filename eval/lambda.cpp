@@ -213,12 +213,14 @@ void bindParameters(Node* closure, int n, Node** args) {
   if (restVariable == NIL && !keys && i < n) tooManyArguments();
 }
 
-Node* applyClosure(Node* closure, int n, Node** args) {
+Node* applyClosure(Node* closure, int n, Node** args, Node* methodFrame) {
   Node* savedVariables = variableEnvironment;
   Node* savedFunctions = functionEnvironment;
   Node* savedDynamics = dynamicBindings;
   Protect p(closure, savedVariables, savedFunctions, savedDynamics);
-  variableEnvironment = cons(NIL, slot(closure, CL_ENV));
+  Node* captured = slot(closure, CL_ENV);
+  if (methodFrame != NIL) captured = cons(methodFrame, captured);
+  variableEnvironment = cons(NIL, captured);
   functionEnvironment = slot(closure, CL_FENV);
   bindParameters(closure, n, args);
   Node* name = slot(closure, CL_NAME);

@@ -13,6 +13,7 @@
 #include "memory/memory.h"
 #include "memory/registry.h"
 #include "types/numbers.h"
+#include "types/objects.h"
 
 namespace koral {
 
@@ -25,6 +26,7 @@ namespace sym {
 KORAL_INITIAL_SYMBOLS(KORAL_DEFINE_SYMBOL)
 KORAL_SYSTEM_SYMBOLS(KORAL_DEFINE_SYMBOL)
 KORAL_LATE_SYMBOLS(KORAL_DEFINE_SYMBOL)
+KORAL_OBJECT_SYMBOLS(KORAL_DEFINE_SYMBOL)
 Node* PACKAGE_VAR = nullptr;
 #undef KORAL_DEFINE_SYMBOL
 }  // namespace sym
@@ -39,6 +41,7 @@ void forgetInterpreterSymbols() {
   KORAL_INITIAL_SYMBOLS(KORAL_FORGET_SYMBOL)
   KORAL_SYSTEM_SYMBOLS(KORAL_FORGET_SYMBOL)
   KORAL_LATE_SYMBOLS(KORAL_FORGET_SYMBOL)
+  KORAL_OBJECT_SYMBOLS(KORAL_FORGET_SYMBOL)
 #undef KORAL_FORGET_SYMBOL
   sym::PACKAGE_VAR = nullptr;
   symT = nullptr;
@@ -82,6 +85,7 @@ void internAll() {
 #undef KORAL_INTERN_SYSTEM
 #define KORAL_INTERN(var, name) sym::var = internName(name);
   KORAL_LATE_SYMBOLS(KORAL_INTERN)
+  KORAL_OBJECT_SYMBOLS(KORAL_INTERN)
 #undef KORAL_INTERN
 }
 
@@ -157,6 +161,7 @@ void createInitialSymbols() {
 
   initReadtable();
   sym::READTABLE->symbolFlags |= SYM_SPECIAL;
+  createClasses();
   setSystemVariables();
   definePrimitives();
   defineAliases();

@@ -173,6 +173,26 @@ namespace koral {
   X(SYM_X, "X")                      \
   X(SYM_S, "S")
 
+// The object system's names: the class Class, the receiver's parameter, the
+// selectors of the built-in methods and the instance variables of a class.
+#define KORAL_OBJECT_SYMBOLS(X)  \
+  X(CLASS, "CLASS")              \
+  X(SELF, "SELF")                \
+  X(K_NEW, ":NEW")               \
+  X(K_ISNEW, ":ISNEW")           \
+  X(K_ANSWER, ":ANSWER")         \
+  X(K_CLASS, ":CLASS")           \
+  X(K_SHOW, ":SHOW")             \
+  X(K_PRIN1, ":PRIN1")           \
+  X(MESSAGES, "MESSAGES")        \
+  X(IVARS, "IVARS")              \
+  X(CVARS, "CVARS")              \
+  X(CVALS, "CVALS")              \
+  X(SUPERCLASS, "SUPERCLASS")    \
+  X(IVARCNT, "IVARCNT")          \
+  X(IVARTOTAL, "IVARTOTAL")      \
+  X(PNAME, "PNAME")
+
 #define KORAL_LATE_SYMBOLS(X)                         \
   X(STRUCT_PRINT_FUNCTION, "*STRUCT-PRINT-FUNCTION*") \
   X(STRUCT_SLOTS, "*STRUCT-SLOTS*")                   \
@@ -184,6 +204,7 @@ namespace sym {
 KORAL_INITIAL_SYMBOLS(KORAL_DECLARE_SYMBOL)
 KORAL_SYSTEM_SYMBOLS(KORAL_DECLARE_SYMBOL)
 KORAL_LATE_SYMBOLS(KORAL_DECLARE_SYMBOL)
+KORAL_OBJECT_SYMBOLS(KORAL_DECLARE_SYMBOL)
 extern Node* PACKAGE_VAR;  // *PACKAGE*
 #undef KORAL_DECLARE_SYMBOL
 }  // namespace sym

@@ -216,10 +216,7 @@ int lispMain(int argc, char** argv) {
 }
 
 void wrapUp() {
-  if (transcriptSlot >= 0) {
-    closeFileSlot(transcriptSlot);
-    transcriptSlot = -1;
-  }
+  closeUserFiles();
   consoleFlush();
   throw ExitRun{1};
 }

@@ -2,11 +2,14 @@
 // itself is not traced.
 #include "eval/trace.h"
 
+#include <string>
+
 #include "eval/evaluator.h"
 #include "eval/stacks.h"
 #include "eval/symbols.h"
 #include "io/printer.h"
 #include "io/streams.h"
+#include "types/object_internal.h"
 
 namespace koral {
 
@@ -18,11 +21,7 @@ void indent(Node* out) {
   for (int i = 0; i < traceDepth; i++) streamPutChar(out, ' ');
 }
 
-void writeNamed(Node* out, const char* before, Node* name, const char* after) {
-  streamPutString(out, before);
-  streamPutString(out, symbolNameText(name));
-  streamPutString(out, after);
-}
+std::string symbolText(Node* name) { return std::string(symbolNameText(name)); }
 
 // Writes objects with escapes, separated by single blanks.
 template <typename Items>
@@ -33,20 +32,29 @@ void writeSeparated(Node* out, int n, const Items& items) {
   }
 }
 
-}  // namespace
-
-void traceEntry(Node* name, int n, Node** args) {
+// "Entering: NAME, Argument list: (" and the arguments.
+void writeEntry(const std::string& name, int n, Node** args) {
   Node* mark = dynamicBindings;
-  Protect p(name, mark);
+  Protect p(mark);
   bindSpecial(sym::TRACELIST, NIL);
   Node* out = traceOutput();
   Protect q(out);
   indent(out);
-  writeNamed(out, "Entering: ", name, ", Argument list: (");
+  printTextTo(out, ("Entering: " + name + ", Argument list: (").c_str());
   writeSeparated(out, n, args);
   streamPutString(out, ")\n");
   traceDepth++;
   unwindBindings(mark);
+}
+
+}  // namespace
+
+void traceEntry(Node* name, int n, Node** args) { writeEntry(symbolText(name), n, args); }
+
+void traceMethodEntry(Node* cls, Node* selector, int n, Node** args) {
+  std::string className;
+  if (!classPrintName(cls, className)) className = "???";
+  writeEntry(className + "," + symbolText(selector), n, args);
 }
 
 void traceExit(Node* name) {
@@ -60,7 +68,7 @@ void traceExit(Node* name) {
   Protect q(out);
   indent(out);
   const char* label = count == 0 ? ", No values. " : count == 1 ? ", Value: " : ", Values: ";
-  writeNamed(out, "Exiting: ", name, label);
+  printTextTo(out, ("Exiting: " + symbolText(name) + label).c_str());
   writeSeparated(out, count, values);
   streamPutChar(out, '\n');
   unwindBindings(mark);

@@ -50,7 +50,7 @@ bool describeFile(int slot, std::string& name, long& position) {
 }
 
 bool hasFreeUserSlot() {
-  for (int i = CONSOLE_SLOT + 1; i < FILE_TABLE_SIZE; i++)
+  for (int i = FIRST_USER_SLOT; i < FILE_TABLE_SIZE; i++)
     if (!fileTable[i].used()) return true;
   return false;
 }

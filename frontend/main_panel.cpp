@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -127,7 +128,7 @@ void CMainPanelDlg::buildMenu() {
   QMenu* help = menuBar()->addMenu("Help");
   help->addAction("Contents", this, [this] { showHelp(QString()); });
   help->addAction("Index", this, [this] { showHelp("index"); });
-  help->addAction("Search Help on", this, [this] { showHelp("search"); });
+  help->addAction("Search Help on", this, &CMainPanelDlg::searchHelp);
   help->addAction("About", this, &CMainPanelDlg::showAbout);
 }
 
@@ -210,6 +211,14 @@ void CMainPanelDlg::openEditor() {
 void CMainPanelDlg::showHelp(const QString& anchor) {
   if (!help_) help_ = new CHelpWindow(this);
   help_->showSection(anchor);
+}
+
+void CMainPanelDlg::searchHelp() {
+  showHelp(QString());
+  bool ok = false;
+  QString word = QInputDialog::getText(this, "Search Help on", "Search for:", QLineEdit::Normal,
+                                       QString(), &ok);
+  if (ok && !word.isEmpty()) help_->find(word);
 }
 
 void CMainPanelDlg::showAbout() {

@@ -41,6 +41,7 @@ class CMainPanelDlg : public QMainWindow {
   void showListener();
   void openEditor();
   void showHelp(const QString& anchor);
+  void searchHelp();
   void showAbout();
 
  protected:

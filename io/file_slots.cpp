@@ -96,6 +96,14 @@ void reopenFileSlots() {
   }
 }
 
+void closeUserFiles() {
+  for (int i = FIRST_USER_SLOT; i < FILE_TABLE_SIZE; i++) {
+    if (!fileTable[i].used()) continue;
+    std::string name = fileTable[i].name;
+    if (!closeFileSlot(i)) fprintf(stderr, "error: write failed - \"%s\"\n", name.c_str());
+  }
+}
+
 bool makeBackupFile(const std::string& name) {
   // The extension starts at the last '.' after the last directory separator.
   size_t dot = name.find_last_of('.');

@@ -14,6 +14,9 @@ int openFileSlot(const char* name, const char* mode);
 // Opens every used user slot again by its stored name and reopening mode, at
 // the position it had.
 void reopenFileSlots();
+// Closes every user file and the transcript at the end of the run; a file
+// whose output the host could not store is named on the standard error stream.
+void closeUserFiles();
 // The absolute path of a name, links and "." or ".." resolved as far as it
 // exists; empty when it cannot be formed within FILE_NAME_LIMIT characters.
 std::string fullPathName(const std::string& name);

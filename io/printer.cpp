@@ -9,6 +9,7 @@
 #include "eval/symbols.h"
 #include "io/printer_internal.h"
 #include "io/streams.h"
+#include "types/objects.h"
 
 namespace koral {
 
@@ -21,22 +22,6 @@ int budgetFrom(Node* variable) {
   return fixnump(value) && value->fixnum >= 0 && value->fixnum <= NO_PRINT_LIMIT ? value->fixnum
                                                                                  : NO_PRINT_LIMIT;
 }
-
-// Takes one level of the depth budget for a list or vector; puts it back when
-// the nested print is over.
-class DepthLevel {
- public:
-  DepthLevel() : saved_(printBudgets.depth) {
-    if (saved_ > 0) printBudgets.depth = saved_ - 1;
-  }
-  ~DepthLevel() { printBudgets.depth = saved_; }
-  DepthLevel(const DepthLevel&) = delete;
-  DepthLevel& operator=(const DepthLevel&) = delete;
-  bool exhausted() const { return saved_ == 0; }
-
- private:
-  int saved_;
-};
 
 void printList(Node* stream, Node* list, bool escape) {
   Protect p(list);
@@ -103,6 +88,16 @@ void printValue(Node* stream, Node* object, bool escape) {
       break;
     case SYMBOL:
       printSymbol(stream, object, escape);
+      break;
+    case OBJECT:
+      // The object prints itself: its :PRIN1 method gets the stream.
+      dispatch(object, slot(object, 0), sym::K_PRIN1, 1, &stream);
+      break;
+    case STRUCT:
+      if (slot(object, 0) == sym::T_HASH_TABLE)
+        printAtom(stream, object, escape);
+      else
+        printStructure(stream, object, escape);
       break;
     default:
       printAtom(stream, object, escape);

@@ -219,9 +219,6 @@ void printAtom(Node* stream, Node* object, bool escape) {
     case UNNAMED_STREAM:
       printDescription(stream, "Unnamed-Stream", object);
       break;
-    case OBJECT:
-      printDescription(stream, "Object", object);
-      break;
     case STRUCT:
       printDescription(stream, slot(object, 0) == sym::T_HASH_TABLE ? "Hash-table" : "Struct",
                        object);

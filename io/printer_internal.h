@@ -32,9 +32,27 @@ class PrintScope {
   PrintBudgets saved_;
 };
 
+// Takes one level of the depth budget for a list, vector or structure; puts
+// it back when the nested print is over.
+class DepthLevel {
+ public:
+  DepthLevel() : saved_(printBudgets.depth) {
+    if (saved_ > 0) printBudgets.depth = saved_ - 1;
+  }
+  ~DepthLevel() { printBudgets.depth = saved_; }
+  DepthLevel(const DepthLevel&) = delete;
+  DepthLevel& operator=(const DepthLevel&) = delete;
+  bool exhausted() const { return saved_ == 0; }
+
+ private:
+  int saved_;
+};
+
 // Prints with the budgets in force (no reloading).
 void printValue(Node* stream, Node* object, bool escape);
 void printSymbol(Node* stream, Node* symbol, bool escape);
+// A structure as #S(TYPE SLOT VALUE ...), or by its type's print function.
+void printStructure(Node* stream, Node* structure, bool escape);
 // Everything but lists, vectors and symbols.
 void printAtom(Node* stream, Node* object, bool escape);
 

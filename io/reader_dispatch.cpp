@@ -10,6 +10,7 @@
 #include "io/reader_internal.h"
 #include "io/streams.h"
 #include "types/numbers.h"
+#include "types/structures.h"
 
 namespace koral {
 
@@ -43,9 +44,8 @@ Node* readVector(Node* stream) {
 }
 
 Node* readStructureSyntax(Node* stream) {
-  readElementList(stream);
-  if (readSuppressed()) return NIL;
-  signalError("function not implemented");
+  Node* list = readElementList(stream);
+  return readSuppressed() ? NIL : readStructure(list);
 }
 
 Node* readEvaluated(Node* stream) {

@@ -5,8 +5,8 @@
     (funcall function s)
     (get-output-stream-string s)))
 
-(defun message-of (text object)
-  (output-of (lambda (s) (princ text s) (princ " - " s) (princ object s))))
+(defun message-of (text thing)
+  (output-of (lambda (s) (princ text s) (princ " - " s) (princ thing s))))
 
 ; TIME returns the form's value and reports the seconds on *TRACE-OUTPUT*.
 (setq report (output-of (lambda (s) (let ((*trace-output* s)) (check (time (+ 1 2)) 3)))))

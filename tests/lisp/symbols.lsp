@@ -10,9 +10,9 @@
      (list ,form (get-output-stream-string *error-output*))))
 
 ; An error line whose object is printed by PRIN1, for objects awkward to type.
-(defun error-with (message object)
+(defun error-with (message thing)
   (let ((s (make-string-output-stream)))
-    (princ message s) (princ " - " s) (prin1 object s)
+    (princ message s) (princ " - " s) (prin1 thing s)
     (get-output-stream-string s)))
 
 (defun map1 (f list) (if list (cons (funcall f (car list)) (map1 f (cdr list)))))

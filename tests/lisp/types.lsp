@@ -2,10 +2,10 @@
 
 (defun printed (x) (format nil "~S" x))
 ; The specifiers of a table of (spec expected) for which TYPEP answers otherwise.
-(defun typep-mismatches (object cases)
+(defun typep-mismatches (thing cases)
   (let ((wrong nil))
     (dolist (case cases (reverse wrong))
-      (unless (eq (typep object (car case)) (cadr case))
+      (unless (eq (typep thing (car case)) (cadr case))
         (setq wrong (cons (car case) wrong))))))
 
 ; TYPEP on symbols
