@@ -2,6 +2,7 @@
 #include "types/hash_tables.h"
 
 #include "eval/args.h"
+#include "eval/equality.h"
 #include "eval/evaluator.h"
 #include "eval/hashing.h"
 #include "eval/primitives.h"
@@ -27,8 +28,8 @@ uint32_t bucketOf(Node* key, const Node* table) {
   return FIRST_BUCKET + hashNode(key, table->size - FIRST_BUCKET);
 }
 
-// The first pair of the key's bucket (bucketOf) whose car the table's test accepts with
-// the key, (test key car); NIL when there is none. Elements that are not
+// The first pair of the key's bucket (bucketOf) whose car the table's test
+// accepts with the key, (test key car); NIL when there is none. Elements that are not
 // pairs are skipped. A test that changes the table meanwhile does no harm:
 // the walk goes on along the cells it has reached.
 Node* findPair(Node* key, Node* table, uint32_t bucket) {
@@ -36,11 +37,14 @@ Node* findPair(Node* key, Node* table, uint32_t bucket) {
   Node* cell = slot(table, bucket);
   Node* pair = NIL;
   Protect p(key, test, cell, pair);
+  // EQL, the usual test, is computed directly and calls nothing.
+  bool eql = test == symFunction(sym::EQL);
   CycleCount cycle;
   for (; consp(cell); cell = cell->cdr) {
     cycle.step();
     pair = cell->car;
-    if (consp(pair) && testTwo(key, pair->car, test, NIL)) return pair;
+    if (!consp(pair)) continue;
+    if (eql ? eqlNodes(key, pair->car) : testTwo(key, pair->car, test, NIL)) return pair;
   }
   return NIL;
 }
