@@ -6,6 +6,7 @@
 #include "eval/frames.h"
 #include "eval/primitives.h"
 #include "eval/symbols.h"
+#include "types/lists.h"
 
 namespace koral {
 
@@ -41,9 +42,7 @@ namespace {
 bool caseMatches(Node* keys, Node* key, bool last) {
   if (keys == symT && last) return true;
   if (listp(keys)) {
-    for (Node* k = keys; consp(k); k = k->cdr)
-      if (eqlNodes(key, k->car)) return true;
-    return false;
+    return findCons(keys, [key](Node* k) { return eqlNodes(key, k->car); }) != NIL;
   }
   return eqlNodes(key, keys);
 }

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "eval/args.h"
+#include "eval/evaluator.h"
 #include "eval/primitives.h"
 #include "memory/memory.h"
 #include "types/bignum.h"
+#include "types/lists.h"
 
 namespace koral {
 
@@ -29,9 +31,14 @@ bool eqlNodes(Node* a, Node* b) {
   }
 }
 
+namespace {
+
 // Cars recurse (one protected node per level bounds the depth); cdr chains
-// are followed in a loop, bounded by the number of nodes in the heap.
-bool equalNodes(Node* a, Node* b) {
+// are followed in a loop, bounded by the number of nodes in the heap. With
+// `poll` the loop lets Ctrl-C in, which only a caller that holds nothing
+// unprotected across it may ask for.
+bool equalWalk(Node* a, Node* b, bool poll) {
+  Protect p(a, b);
   long steps = 0;
   for (;;) {
     if (eqlNodes(a, b)) return true;
@@ -40,20 +47,20 @@ bool equalNodes(Node* a, Node* b) {
     if (t == STRING)
       return a->size == b->size && memcmp(stringText(a), stringText(b), a->size) == 0;
     if (t != CONS) return false;
-    {
-      Protect p(a);
-      if (!equalNodes(a->car, b->car)) return false;
-    }
+    if (!equalWalk(a->car, b->car, poll)) return false;
     a = a->cdr;
     b = b->cdr;
     if (++steps > mem.totalNodes) signalError("circular list");
+    if (poll) countEvaluation();
   }
 }
 
+}  // namespace
+
+bool equalNodes(Node* a, Node* b) { return equalWalk(a, b, false); }
+
 bool memq(Node* item, Node* list) {
-  for (; consp(list); list = list->cdr)
-    if (list->car == item) return true;
-  return false;
+  return findCons(list, [item](Node* x) { return x->car == item; }) != NIL;
 }
 
 static Node* primEq() {
@@ -74,7 +81,7 @@ static Node* primEqual() {
   Node* a = nextArg();
   Node* b = nextArg();
   noMoreArgs();
-  return equalNodes(a, b) ? symT : NIL;
+  return equalWalk(a, b, true) ? symT : NIL;
 }
 
 const PrimitiveRow primitiveRows[] = {

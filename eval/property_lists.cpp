@@ -3,12 +3,15 @@
 
 #include "eval/args.h"
 #include "eval/primitives.h"
+#include "types/lists.h"
 
 namespace koral {
 
 Node* findProperty(Node* plist, Node* property) {
+  CycleCount steps;
   for (; consp(plist) && consp(plist->cdr); plist = plist->cdr->cdr) {
     if (plist->car == property) return plist->cdr;
+    steps.step();
   }
   return NIL;
 }
@@ -57,9 +60,13 @@ static Node* primRemprop() {
   Node* property = nextArg();
   noMoreArgs();
   Node* previous = nullptr;  // the value cell before the current pair
+  CycleCount steps;
   for (Node* pair = symPlist(symbol); consp(pair) && consp(pair->cdr);
        previous = pair->cdr, pair = pair->cdr->cdr) {
-    if (pair->car != property) continue;
+    if (pair->car != property) {
+      steps.step();
+      continue;
+    }
     if (previous)
       setCdr(previous, pair->cdr->cdr);
     else

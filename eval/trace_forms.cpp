@@ -5,6 +5,7 @@
 #include "eval/evaluator.h"
 #include "eval/primitives.h"
 #include "eval/symbols.h"
+#include "types/lists.h"
 
 namespace koral {
 
@@ -18,7 +19,9 @@ void removeTraced(Node* symbol) {
     setSymValue(sym::TRACELIST, list->cdr);
     return;
   }
+  CycleCount steps;
   for (Node* previous = list; consp(previous->cdr); previous = previous->cdr) {
+    steps.step();
     if (previous->cdr->car == symbol) {
       previous->cdr = previous->cdr->cdr;
       return;

@@ -9,6 +9,7 @@
 #include "eval/symbols.h"
 #include "io/packages.h"
 #include "memory/memory.h"
+#include "types/lists.h"
 
 namespace koral {
 
@@ -27,9 +28,8 @@ void addToSlot(Node* package, PackageSlot which, Node* item) {
 }
 
 Node* copyList(Node* list) {
-  Protect p(list);
   ListBuilder copy;
-  for (; consp(list); list = cdr(list)) copy.add(car(list));
+  addElements(copy, list);
   return copy.result();
 }
 
@@ -157,16 +157,17 @@ bool reportImportConflicts(Node* elements, Node* package) {
 void checkUninternConflict(Node* symbol, Node* package) {
   const char* name = symbolNameText(symbol);
   Node* first = nullptr;
-  for (Node* used = slot(package, PK_USES); consp(used); used = cdr(used)) {
-    Node* other = tableSymbol(name, car(used), true);
-    if (!other) continue;
-    if (!first) {
-      first = other;
-    } else if (other != first) {
-      reportConflict("~&Name conflict of ~s and ~s~%  when uninterning ~s from ~s", first, other,
-                     symbol, package);
-      signalError("name conflict");
-    }
+  Node* other = nullptr;
+  findCons(slot(package, PK_USES), [&](Node* used) {
+    other = tableSymbol(name, used->car, true);
+    if (!other) return false;
+    if (!first) first = other;
+    return other != first;
+  });
+  if (other && first && other != first) {
+    reportConflict("~&Name conflict of ~s and ~s~%  when uninterning ~s from ~s", first, other,
+                   symbol, package);
+    signalError("name conflict");
   }
 }
 

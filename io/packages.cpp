@@ -13,6 +13,7 @@
 #include "io/streams.h"
 #include "memory/memory.h"
 #include "memory/registry.h"
+#include "types/lists.h"
 
 namespace koral {
 
@@ -95,11 +96,11 @@ Node* tableSymbol(const char* name, Node* package, bool external) {
 SymbolStatus findSymbol(const char* name, Node* package, Node*& symbol) {
   if ((symbol = tableSymbol(name, package, false))) return INTERNAL;
   if ((symbol = tableSymbol(name, package, true))) return EXTERNAL;
-  for (Node* used = slot(package, PK_USES); consp(used); used = cdr(used)) {
-    if ((symbol = tableSymbol(name, car(used), true))) return INHERITED;
-  }
-  symbol = NIL;
-  return NOT_ACCESSIBLE;
+  Node* found = nullptr;
+  findCons(slot(package, PK_USES),
+           [&](Node* used) { return (found = tableSymbol(name, used->car, true)) != nullptr; });
+  symbol = found ? found : NIL;
+  return found ? INHERITED : NOT_ACCESSIBLE;
 }
 
 Node* internSymbol(const char* name, Node* package) {

@@ -36,6 +36,7 @@ void printList(Node* stream, Node* list, bool escape) {
       streamPutString(stream, "... ");
       break;
     }
+    countEvaluation();  // a circular list without *PRINT-LENGTH* never ends
     printValue(stream, car(list), escape);
     list = cdr(list);
     if (consp(list)) {

@@ -36,33 +36,57 @@ void printInteger(Node* stream, Node* integer) {
   }
 }
 
+// The largest width or precision passed on: text past the scratch buffer is
+// cut anyway, and a larger number only costs time (or, beyond an int, makes
+// the host's formatting fail and the number print as nothing).
+constexpr unsigned long FIELD_SIZE_LIMIT = 1000;
+
+// Copies a width or precision at `i` to `out`, limited to FIELD_SIZE_LIMIT.
+void copyFieldSize(const std::string& format, size_t& i, std::string& out) {
+  size_t start = i;
+  while (i < format.size() && std::isdigit(format[i] & 255)) ++i;
+  if (i == start) return;
+  std::string digits = format.substr(start, i - start);
+  out += digits.size() > 4 || std::stoul(digits) > FIELD_SIZE_LIMIT
+             ? std::to_string(FIELD_SIZE_LIMIT)
+             : digits;
+}
+
 // A format of *FLOAT-FORMAT* is used only when it holds exactly one conversion
 // of a double (flags, width, precision, then e, E, f, g or G); %% is literal.
-bool isFloatFormat(const std::string& format) {
+// Gives the format to use, its field sizes limited, or "" when it is unusable.
+std::string floatFormat(const std::string& format) {
+  std::string out;
   int conversions = 0;
   for (size_t i = 0; i < format.size(); ++i) {
+    out += format[i];
     if (format[i] != '%') continue;
-    if (++i < format.size() && format[i] == '%') continue;
-    while (i < format.size() && std::string("-+ #0").find(format[i]) != std::string::npos) ++i;
-    while (i < format.size() && std::isdigit(format[i] & 255)) ++i;
+    if (++i < format.size() && format[i] == '%') {
+      out += '%';
+      continue;
+    }
+    while (i < format.size() && std::string("-+ #0").find(format[i]) != std::string::npos)
+      out += format[i++];
+    copyFieldSize(format, i, out);
     if (i < format.size() && format[i] == '.') {
-      ++i;
-      while (i < format.size() && std::isdigit(format[i] & 255)) ++i;
+      out += format[i++];
+      copyFieldSize(format, i, out);
     }
     if (i >= format.size() || std::string("eEfgG").find(format[i]) == std::string::npos) {
-      return false;
+      return "";
     }
+    out += format[i];
     ++conversions;
   }
-  return conversions == 1;
+  return conversions == 1 ? out : "";
 }
 
 void printFlonum(Node* stream, double value) {
   std::string format = "%g";
   Node* custom = systemValue(sym::FLOAT_FORMAT);
   if (stringp(custom)) {
-    std::string text(stringText(custom), custom->size);
-    if (isFloatFormat(text)) format = text;
+    std::string usable = floatFormat(std::string(stringText(custom), custom->size));
+    if (!usable.empty()) format = usable;
   }
   char buffer[TEXT_LIMIT + 1];
   std::snprintf(buffer, sizeof buffer, format.c_str(), value);

@@ -1,6 +1,7 @@
 // The # macro character: the character after # selects the syntax.
 #include <cstring>
 
+#include "eval/equality.h"
 #include "eval/errors.h"
 #include "eval/evaluator.h"
 #include "eval/primitives.h"
@@ -140,10 +141,7 @@ void skipBlockComment(Node* stream) {
 
 bool featureHolds(Node* expression) {
   if (!consp(expression)) {
-    for (Node* f = systemValue(sym::FEATURES); consp(f); f = cdr(f)) {
-      if (car(f) == expression) return true;
-    }
-    return false;
+    return memq(expression, systemValue(sym::FEATURES));
   }
   Node* op = car(expression);
   Node* args = cdr(expression);

@@ -68,23 +68,62 @@ void releaseHeldNodes(size_t keep) {
   }
 }
 
-Segment* addSegment(long n) {
+// A zero-filled block for n nodes from the system heap, not yet in the heap.
+Segment* obtainSegment(long n) {
   size_t bytes = sizeof(Segment) + size_t(n) * sizeof(Node);
   if (mem.totalBytes + long(bytes) > HEAP_LIMIT_BYTES) return nullptr;
   auto* seg = static_cast<Segment*>(calloc(1, bytes));
   if (!seg) return nullptr;
   seg->count = n;
   seg->next = nullptr;
+  return seg;
+}
+
+void linkSegment(Segment* seg) {
   if (lastSegment)
     lastSegment->next = seg;
   else
     segments = seg;
   lastSegment = seg;
-  mem.totalNodes += n;
-  mem.freeNodeCount += n;
+  mem.totalNodes += seg->count;
+  mem.freeNodeCount += seg->count;
   mem.segmentCount++;
-  mem.totalBytes += long(bytes);
+  mem.totalBytes += long(sizeof(Segment) + size_t(seg->count) * sizeof(Node));
+}
+
+Segment* addSegment(long n) {
+  Segment* seg = obtainSegment(n);
+  if (seg) linkSegment(seg);
   return seg;
+}
+
+void pushSegmentNodes(Segment* seg) {
+  for (long i = 0; i < seg->count; i++) {
+    Node* node = seg->nodes() + i;
+    node->bits = FREE;
+    node->car = NIL;
+    node->cdr = freeList;
+    freeList = node;
+  }
+}
+
+// Nodes held aside for the moment the node space runs out: they go into the
+// heap as the error is signalled, so that the error can be reported and the
+// next forms (the ones that drop the data) can be read and run. A new reserve
+// is obtained at a later expansion, once the system heap can give it.
+constexpr long RESERVE_NODES = 4000;
+Segment* reserve = nullptr;
+
+void obtainReserve() {
+  if (!reserve) reserve = obtainSegment(RESERVE_NODES);
+}
+
+bool useReserve() {
+  if (!reserve) return false;
+  linkSegment(reserve);
+  pushSegmentNodes(reserve);
+  reserve = nullptr;
+  return true;
 }
 
 // The shared fixnums and characters are never on the free list.
@@ -136,13 +175,7 @@ bool addFreeSegment() {
   if (mem.nodeSegmentSize <= 0) return false;
   Segment* seg = addSegment(mem.nodeSegmentSize);
   if (!seg) return false;
-  for (long i = 0; i < seg->count; i++) {
-    Node* node = seg->nodes() + i;
-    node->bits = FREE;
-    node->car = NIL;
-    node->cdr = freeList;
-    freeList = node;
-  }
+  pushSegmentNodes(seg);
   return true;
 }
 
@@ -156,6 +189,7 @@ void collectAndExpand() {
   long live = mem.totalNodes - mem.freeNodeCount;
   while (mem.freeNodeCount < live / 2 && addFreeSegment()) {
   }
+  obtainReserve();
 }
 
 Node* allocNode(NodeType type) {
@@ -165,7 +199,10 @@ Node* allocNode(NodeType type) {
       addFreeSegment();
     else
       collectAndExpand();
-    if (freeList == NIL) memoryAbortError("insufficient node space");
+    if (freeList == NIL) {
+      useReserve();
+      memoryAbortError("insufficient node space");
+    }
   }
   Node* n = freeList;
   freeList = n->cdr;
@@ -188,32 +225,94 @@ Node* allocVector(NodeType type, uint32_t n) {
   return node;
 }
 
+namespace {
+
+// Frees every unmarked node of a Segment.
+void sweepSegment(Segment* s) {
+  Node* nodes = s->nodes();
+  for (long i = 0; i < s->count; i++) {
+    Node* n = nodes + i;
+    if (n->bits & MARK_BIT) {
+      n->bits &= ~MARK_BIT;
+      continue;
+    }
+    if (isHeldNode(n)) continue;
+    if (isType(n, FILE_STREAM) && n->fileIndex > 2) closeUnreachableFile(n->fileIndex);
+    if (gcTorture && !isType(n, FREE))
+      holdNode(n);
+    else
+      pushFreeNode(n);
+  }
+}
+
+// Whether no node of the Segment is live or held back from reuse.
+bool segmentUnused(Segment* s) {
+  Node* nodes = s->nodes();
+  for (long i = 0; i < s->count; i++)
+    if ((nodes[i].bits & MARK_BIT) || isHeldNode(nodes + i)) return false;
+  return true;
+}
+
+// Gives an unused Segment back to the system heap.
+void releaseSegment(Segment* s) {
+  Node* nodes = s->nodes();
+  for (long i = 0; i < s->count; i++)
+    if (isType(nodes + i, FILE_STREAM) && nodes[i].fileIndex > 2)
+      closeUnreachableFile(nodes[i].fileIndex);
+  mem.totalNodes -= s->count;
+  mem.segmentCount--;
+  mem.totalBytes -= long(sizeof(Segment) + size_t(s->count) * sizeof(Node));
+  free(s);
+}
+
+}  // namespace
+
 // Rebuilds the free list in Segment order; frees what the mark phase left.
+// Segments without a live node go back to the system heap while the free
+// nodes that stay still number at least the live ones plus one Segment, so
+// that the heap shrinks after a large structure is dropped (or the node space
+// was exhausted) without the next allocations having to grow it again.
 void sweepSegments() {
   freeList = NIL;
   mem.freeNodeCount = 0;
+  Segment* unused = nullptr;  // taken out of the list, newest first
+  long unusedNodes = 0;
+  Segment* previous = nullptr;
   int position = 0;
-  for (Segment* s = segments; s; s = s->next, position++) {
-    Node* nodes = s->nodes();
+  for (Segment* s = segments; s; position++) {
+    Segment* next = s->next;
     if (position < 2) {
-      for (long i = 0; i < s->count; i++) nodes[i].bits &= TYPE_MASK;
+      for (long i = 0; i < s->count; i++) s->nodes()[i].bits &= TYPE_MASK;
+    } else if (segmentUnused(s)) {
+      previous->next = next;
+      if (lastSegment == s) lastSegment = previous;
+      s->next = unused;
+      unused = s;
+      unusedNodes += s->count;
+      s = next;
       continue;
+    } else {
+      sweepSegment(s);
     }
-    for (long i = 0; i < s->count; i++) {
-      Node* n = nodes + i;
-      if (n->bits & MARK_BIT) {
-        n->bits &= ~MARK_BIT;
-        continue;
-      }
-      if (isHeldNode(n)) continue;
-      if (isType(n, FILE_STREAM) && n->fileIndex > 2) closeUnreachableFile(n->fileIndex);
-      if (gcTorture && !isType(n, FREE))
-        holdNode(n);
-      else
-        pushFreeNode(n);
-    }
+    previous = s;
+    s = next;
   }
   releaseHeldNodes(HELD_NODES);
+  long live = mem.totalNodes - FIXNUM_SEGMENT_SIZE - CHARACTER_SEGMENT_SIZE - unusedNodes -
+              mem.freeNodeCount - long(heldNodes.size());
+  long keep = live + mem.nodeSegmentSize;
+  while (unused) {
+    Segment* s = unused;
+    unused = s->next;
+    if (mem.freeNodeCount >= keep) {
+      releaseSegment(s);
+      continue;
+    }
+    s->next = nullptr;
+    lastSegment->next = s;
+    lastSegment = s;
+    sweepSegment(s);
+  }
 }
 
 namespace {

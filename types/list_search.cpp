@@ -5,32 +5,6 @@
 
 namespace koral {
 
-namespace {
-
-// Walks the conses of a list until `found(cons)` is true and returns that
-// cons; NIL at the end of the list or once the walk is known to go round a
-// cycle. A slow pointer follows at half speed; meeting it means a cycle.
-template <typename Found>
-Node* findCons(Node* list, Found found) {
-  Node* x = list;
-  Node* slow = list;
-  Protect p(x, slow);
-  bool moveSlow = false;
-  while (consp(x)) {
-    if (found(x)) return x;
-    x = x->cdr;
-    // The test may have changed the list behind the walk; never follow an atom.
-    if (moveSlow && consp(slow)) {
-      slow = slow->cdr;
-      if (slow == x) return NIL;
-    }
-    moveSlow = !moveSlow;
-  }
-  return NIL;
-}
-
-}  // namespace
-
 static Node* primMember() {
   Node* item = nextArg();
   Node* list = nextListArg();

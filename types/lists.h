@@ -25,6 +25,29 @@ class CycleCount {
   long limit_ = mem.totalNodes;
 };
 
+// Walks the conses of a list until `found(cons)` is true and returns that
+// cons; NIL at the end of the list or once the walk is known to go round a
+// cycle (by then every cons of the cycle has been offered). A slow pointer
+// follows at half speed; meeting it means a cycle. `found` may allocate.
+template <typename Found>
+Node* findCons(Node* list, Found found) {
+  Node* x = list;
+  Node* slow = list;
+  Protect p(x, slow);
+  bool moveSlow = false;
+  while (consp(x)) {
+    if (found(x)) return x;
+    x = x->cdr;
+    // The test may have changed the list behind the walk; never follow an atom.
+    if (moveSlow && consp(slow)) {
+      slow = slow->cdr;
+      if (slow == x) return NIL;
+    }
+    moveSlow = !moveSlow;
+  }
+  return NIL;
+}
+
 // The last cons of a list (the list itself when it is not a cons), walked
 // with the circularity count.
 Node* lastCons(Node* list);
