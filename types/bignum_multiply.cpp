@@ -1,7 +1,7 @@
 // Multiplication of magnitudes: schoolbook for short operands, Karatsuba's
 // three half-size products above a first threshold, and a number theoretic
-// transform above a second one. The thresholds were measured on the release
-// build (digits are 16 bits).
+// transform above a second one (lengths in 16-bit digits; set from timings of
+// whole products on the release build, not from a fine sweep).
 #include <algorithm>
 #include <vector>
 

@@ -76,8 +76,9 @@ void Divisor::divide(const Digits& a, Digits& quotient, Digits& remainder) {
   size_t at = a.size() <= 2 * m ? 0 : a.size() - ((a.size() - 1) % m + 1);
   Digits part(a.begin() + ptrdiff_t(at), a.end());
   for (;;) {
-    // Never above the true quotient, and at most 2 below it.
-    Digits q = shiftedDown(multiplyMagnitudes(part, reciprocal_), 2 * m);
+    // From the top m + 1 digits of the part only: never above the true
+    // quotient, and at most 2 below it.
+    Digits q = shiftedDown(multiplyMagnitudes(shiftedDown(part, m - 1), reciprocal_), m + 1);
     Digits r = subtractMagnitudes(part, multiplyMagnitudes(q, value_));
     while (compareMagnitudes(r, value_) >= 0) {
       r = subtractMagnitudes(r, value_);
