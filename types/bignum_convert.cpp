@@ -1,7 +1,6 @@
-// Conversions of integers to and from doubles and text.
+// Conversions of integers to and from doubles.
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "eval/errors.h"
 #include "types/bignum_digits.h"
@@ -9,8 +8,6 @@
 namespace koral {
 
 namespace {
-
-constexpr size_t TEXT_SIZE_LIMIT = 1000000;
 
 BigInt bigIntFromUint64(uint64_t magnitude, bool negative) {
   BigInt result;
@@ -40,17 +37,6 @@ bool lowBitsNonZero(const Digits& digits, uint64_t bits) {
 // rounds exactly as rounding the whole value would.
 double roundedToDouble(const Digits& top, bool inexact) {
   return double(magnitudeToUint64(top) | (inexact ? 1 : 0));
-}
-
-// Radix digits that fit in one 16-bit digit: the largest e with radix^e <= 65536.
-int digitsPerChunk(int radix, uint32_t& chunkBase) {
-  int e = 0;
-  chunkBase = 1;
-  while (chunkBase * radix <= DIGIT_BASE) {
-    chunkBase *= radix;
-    e++;
-  }
-  return e;
 }
 
 }  // namespace
@@ -113,58 +99,6 @@ BigInt doubleToInteger(double x) {
   // exponent >= 64: the 64-bit mantissa integer shifted left by exponent - 64.
   BigInt top = bigIntFromUint64(uint64_t(std::ldexp(mantissa, 64)), whole < 0);
   return shiftBignum(top, exponent - 64);
-}
-
-BigInt parseBignum(const char* text, int radix) {
-  BigInt result;
-  bool negative = *text == '-';
-  if (*text == '-' || *text == '+') text++;
-  while (*text == '0') text++;
-  uint32_t chunkBase;
-  int chunkDigits = digitsPerChunk(radix, chunkBase);
-  uint32_t chunk = 0;
-  uint32_t scale = 1;
-  int collected = 0;
-  for (; *text; text++) {
-    int c = *text >= 'a' && *text <= 'z' ? *text - 'a' + 'A' : *text;
-    chunk = chunk * radix + (c > '9' ? c - 55 : c - 48);
-    scale *= radix;
-    if (++collected == chunkDigits) {
-      multiplyAddSmall(result.magnitude, scale, chunk);
-      chunk = collected = 0;
-      scale = 1;
-    }
-  }
-  if (collected > 0) multiplyAddSmall(result.magnitude, scale, chunk);
-  result.negative = negative && !result.isZero();
-  return result;
-}
-
-std::string formatBignum(const BigInt& value, int radix) {
-  size_t digitCount = std::max<size_t>(value.magnitude.size(), 2);
-  if (size_t(std::log(65536.0) * double(digitCount) / std::log(double(radix))) + 3 >
-      TEXT_SIZE_LIMIT)
-    signalError("bignum too large to convert to string");
-  if (value.isZero()) return "0";
-  uint32_t chunkBase;
-  int chunkDigits = digitsPerChunk(radix, chunkBase);
-  std::string text;
-  try {
-    Digits rest = value.magnitude;
-    do {
-      uint32_t chunk = divideSmall(rest, chunkBase);
-      for (int i = 0; i < chunkDigits && (chunk != 0 || !rest.empty()); i++) {
-        uint32_t digit = chunk % radix;
-        text.push_back(char(digit < 10 ? '0' + digit : 'A' + digit - 10));
-        chunk /= radix;
-      }
-    } while (!rest.empty());
-  } catch (const std::bad_alloc&) {
-    signalError("memory allocation failure in bignum calculations");
-  }
-  if (value.negative) text.push_back('-');
-  std::reverse(text.begin(), text.end());
-  return text;
 }
 
 }  // namespace koral

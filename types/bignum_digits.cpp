@@ -46,24 +46,6 @@ Digits subtractMagnitudes(const Digits& a, const Digits& b) {
   return difference;
 }
 
-Digits multiplyMagnitudes(const Digits& a, const Digits& b) {
-  if (a.empty() || b.empty()) return {};
-  Digits product(a.size() + b.size());
-  for (size_t j = 0; j < b.size(); j++) {
-    uint32_t factor = b[j];
-    if (factor == 0) continue;
-    uint32_t carry = 0;
-    for (size_t i = 0; i < a.size(); i++) {
-      uint32_t t = a[i] * factor + product[i + j] + carry;
-      product[i + j] = uint16_t(t);
-      carry = t >> 16;
-    }
-    product[j + a.size()] = uint16_t(carry);
-  }
-  trimDigits(product);
-  return product;
-}
-
 void multiplyAddSmall(Digits& a, uint32_t factor, uint32_t addend) {
   uint32_t carry = addend;
   for (uint16_t& digit : a) {
@@ -140,6 +122,16 @@ void divideMagnitudes(const Digits& a, const Digits& b, Digits& quotient, Digits
     remainder = r == 0 ? Digits{} : Digits{uint16_t(r)};
     return;
   }
+  // Long divisor and long quotient: division through the divisor's reciprocal.
+  if (b.size() >= RECIPROCAL_DIVISION_THRESHOLD &&
+      a.size() - b.size() >= RECIPROCAL_DIVISION_THRESHOLD) {
+    Divisor(b).divide(a, quotient, remainder);
+    return;
+  }
+  longDivide(a, b, quotient, remainder);
+}
+
+void longDivide(const Digits& a, const Digits& b, Digits& quotient, Digits& remainder) {
   // Normalise so that the divisor's top digit is at least 0x8000.
   uint32_t factor = DIGIT_BASE / (uint32_t(b.back()) + 1);
   Digits v = b;
@@ -152,7 +144,10 @@ void divideMagnitudes(const Digits& a, const Digits& b, Digits& quotient, Digits
   size_t n = v.size();
   size_t m = u.size() - 1 - n;
   quotient.assign(m + 1, 0);
-  for (size_t j = m + 1; j-- > 0;) quotient[j] = divideStep(u, j, v);
+  for (size_t j = m + 1; j-- > 0;) {
+    quotient[j] = divideStep(u, j, v);
+    pollBignumWork(n);
+  }
   trimDigits(quotient);
   u.resize(n);
   trimDigits(u);

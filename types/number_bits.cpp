@@ -1,5 +1,6 @@
 // The integer bit primitives: the LOG family, LOGBITP, LOGCOUNT,
 // INTEGER-LENGTH and ASH, with two's-complement semantics at any size.
+#include <algorithm>
 #include <bit>
 
 #include "eval/args.h"
@@ -11,20 +12,48 @@ namespace koral {
 
 namespace {
 
-// Left fold of all arguments, starting from the operation's identity.
-Node* foldBits(BitOp op, int64_t identity) {
-  BigInt result = bigIntFromInt64(identity);
-  while (moreArgs()) result = bitwiseOp(result, integerValue(nextIntegerArg()), op);
-  return makeInteger(result);
+// The operation on two FIXNUMs: bitwise operations on 32-bit two's
+// complement values agree with the infinite sign-extended ones.
+int32_t fixnumBits(BitOp op, int32_t a, int32_t b) {
+  switch (op) {
+    case BitOp::And: return a & b;
+    case BitOp::Ior: return a | b;
+    case BitOp::Xor: return a ^ b;
+    case BitOp::Eqv: return ~(a ^ b);
+    case BitOp::Nand: return ~(a & b);
+    case BitOp::Nor: return ~(a | b);
+    case BitOp::AndC1: return ~a & b;
+    case BitOp::AndC2: return a & ~b;
+    case BitOp::OrC1: return ~a | b;
+    case BitOp::OrC2: return a | ~b;
+  }
+  return 0;
+}
+
+// Left fold of all arguments, starting from the operation's identity; it
+// stays in FIXNUMs until an argument is a BIGNUM.
+Node* foldBits(BitOp op, int32_t identity) {
+  int32_t small = identity;
+  while (moreArgs()) {
+    Node* x = nextIntegerArg();
+    if (!fixnump(x)) {
+      BigInt result = bitwiseOp(bigIntFromInt64(small), integerValue(x), op);
+      while (moreArgs()) result = bitwiseOp(result, integerValue(nextIntegerArg()), op);
+      return makeInteger(result);
+    }
+    small = fixnumBits(op, small, x->fixnum);
+  }
+  return makeFixnum(small);
 }
 
 BigInt nextIntegerValue() { return integerValue(nextIntegerArg()); }
 
 Node* twoOperands(BitOp op) {
-  BigInt a = nextIntegerValue();
-  BigInt b = nextIntegerValue();
+  Node* a = nextIntegerArg();
+  Node* b = nextIntegerArg();
   noMoreArgs();
-  return makeInteger(bitwiseOp(a, b, op));
+  if (fixnump(a) && fixnump(b)) return makeFixnum(fixnumBits(op, a->fixnum, b->fixnum));
+  return makeInteger(bitwiseOp(integerValue(a), integerValue(b), op));
 }
 
 // The bits that differ from the sign: x itself when x >= 0, else |x| - 1.
@@ -52,10 +81,11 @@ static Node* primLogorc1() { return twoOperands(BitOp::OrC1); }
 static Node* primLogorc2() { return twoOperands(BitOp::OrC2); }
 
 static Node* primLogtest() {
-  BigInt a = nextIntegerValue();
-  BigInt b = nextIntegerValue();
+  Node* a = nextIntegerArg();
+  Node* b = nextIntegerArg();
   noMoreArgs();
-  return bitwiseOp(a, b, BitOp::And).isZero() ? NIL : symT;
+  if (fixnump(a) && fixnump(b)) return (a->fixnum & b->fixnum) != 0 ? symT : NIL;
+  return bitwiseOp(integerValue(a), integerValue(b), BitOp::And).isZero() ? NIL : symT;
 }
 
 static Node* primLognot() {
@@ -92,6 +122,15 @@ static Node* primAsh() {
   Node* count = nextFixnumArg();
   noMoreArgs();
   if (count->fixnum == 0) return x;
+  if (fixnump(x)) {
+    int64_t c = count->fixnum;
+    if (c < 0) return makeFixnum(x->fixnum >> std::min<int64_t>(-c, 31));
+    if (x->fixnum == 0) return x;
+    if (c < 32) {
+      int64_t shifted = int64_t(x->fixnum) << c;
+      if (shifted >= INT32_MIN && shifted <= INT32_MAX) return makeFixnum(int32_t(shifted));
+    }
+  }
   return makeInteger(shiftBignum(integerValue(x), count->fixnum));
 }
 

@@ -97,6 +97,15 @@ Node* exactPower(Node* base, Node* power) {
     rationalParts(base, p, q);
     uint64_t bits = std::max(magnitudeBitLength(p.magnitude), magnitudeBitLength(q.magnitude));
     checkBignumBits(double(bits - 1) * std::fabs(bignumToDouble(exponent)));
+  } else if (isType(base, COMPLEX)) {
+    // |result| = |base|^|power|, and the larger part of the result, at least
+    // |result| / sqrt 2, has as many bits in its numerator when |base| > 1 or
+    // in its denominator when |base| < 1.
+    double size = magnitude(complexValue(base));
+    if (size > 0 && std::isfinite(size)) {
+      double bits = std::fabs(std::log2(size)) * std::fabs(bignumToDouble(exponent)) - 1;
+      if (bits > 0) checkBignumBits(bits);
+    }
   }
   Node* result = makeFixnum(1);
   Protect guard(base, result);
