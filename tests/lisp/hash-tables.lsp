@@ -20,6 +20,13 @@
 (check-error (make-hash-table :size 'big) "bad argument type - BIG")
 (check-error (make-hash-table :weak t) "too many arguments")
 (check-error (make-hash-table :size) "keyword value missing")
+; A structure of type HASH-TABLE needs a test and a bucket to be a table.
+(setq no-buckets (%make-struct 'hash-table #'eql))
+(check-error (gethash 1 no-buckets) (format nil "bad argument type - ~S" no-buckets))
+(check-error (setf (gethash 1 no-buckets) 1) (format nil "bad argument type - ~S" no-buckets))
+(setq made (%make-struct 'hash-table #'eql nil))
+(setf (gethash 1 made) 'one)
+(check (list (gethash 1 made) (hash-table-count made)) '(one 1))
 
 ; GETHASH gives the value and whether it was found
 (check (values-of #'gethash 'a h) '(nil nil))

@@ -46,6 +46,12 @@
 (check (typep-mismatches *random-state* '((random-state t) (struct t) (hash-table nil)))
        nil)
 
+(defstruct point x)
+(defstruct (point3 (:include point)) z)
+(check (typep-mismatches (make-point3) '((point3 t) (point nil) (struct t) (hash-table nil)))
+       nil)
+(check (point-p (make-point3)) nil)
+
 ; Compound specifiers
 (check (typep 3 '(or string (satisfies evenp))) nil)
 (check (typep 4 '(or string (satisfies evenp))) t)
@@ -57,6 +63,14 @@
 (check (typep 'x '(or)) nil)
 (check (typep 1 '(satisfies (lambda (x) (= x 1)))) t)
 (check (typep 5 '(object no-such-class)) nil)
+(setq shape (send class :new '(sides)))
+(setq square (send shape :new))
+(check (typep square (list 'object shape)) t)
+(check (typep square '(object shape)) t)
+(check (typep square '(object object)) nil)
+(check (typep shape '(object class)) t)
+(check-error (typep square '(object unbound-class-name))
+             "unbound variable - UNBOUND-CLASS-NAME")
 ; AND and OR stop at the first answer: the later specifier is never looked at.
 (check (typep 1 '(and string (integer 0 5))) nil)
 (check (typep 1 '(or integer (integer 0 5))) t)
