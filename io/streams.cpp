@@ -26,6 +26,7 @@ bool isStandardHandle(FILE* f) { return f == stdin || f == stdout || f == stderr
 // Slot names are allocated with malloc (strdup) and freed by closeFileSlot.
 void fillSlot(int slot, FILE* file, const char* name) {
   fileTable[slot].file = file;
+  free(fileTable[slot].name);  // the name an earlier run in this process left
   fileTable[slot].name = strdup(name);
   fileTable[slot].position = 0;
 }
