@@ -34,7 +34,9 @@ struct HeldSegment {
   size_t bytes;
   long collection;
 };
-std::vector<HeldSegment> heldSegments;
+// Never destroyed: segments still held when the process ends stay reachable
+// from here for the leak checker, which runs after static destructors.
+std::vector<HeldSegment>& heldSegments = *new std::vector<HeldSegment>;
 
 size_t segmentBytes(VectorSegment* seg) {
   return sizeof(VectorSegment) + size_t(seg->end - seg->data()) * sizeof(Word);
