@@ -20,6 +20,17 @@ enum ClassSlot : uint32_t {
   CLASS_SLOT_COUNT = 8  // the instance variables of Class
 };
 
+// The built-in methods are the unnamed primitive entries 10 to 16.
+enum MethodEntry : int {
+  CLASS_NEW = 10,
+  CLASS_ISNEW = 11,
+  CLASS_ANSWER = 12,
+  OBJECT_ISNEW = 13,
+  OBJECT_CLASS = 14,
+  OBJECT_SHOW = 15,
+  OBJECT_PRIN1 = 16,
+};
+
 // A field of a class; NIL when `cls` is not an object or has no such slot
 // (an ordinary instance used where a class is expected).
 inline Node* classField(const Node* cls, uint32_t field) {

@@ -143,10 +143,13 @@ static Node* objectPrin1() {
 }
 
 const PrimitiveRow primitiveRows[] = {
-    {10, nullptr, KIND_SUBR, classNew},     {11, nullptr, KIND_SUBR, classIsnew},
-    {12, nullptr, KIND_SUBR, classAnswer},  {13, nullptr, KIND_SUBR, objectIsnew},
-    {14, nullptr, KIND_SUBR, objectClass},  {15, nullptr, KIND_SUBR, objectShow},
-    {16, nullptr, KIND_SUBR, objectPrin1},
+    {CLASS_NEW, nullptr, KIND_SUBR, classNew},
+    {CLASS_ISNEW, nullptr, KIND_SUBR, classIsnew},
+    {CLASS_ANSWER, nullptr, KIND_SUBR, classAnswer},
+    {OBJECT_ISNEW, nullptr, KIND_SUBR, objectIsnew},
+    {OBJECT_CLASS, nullptr, KIND_SUBR, objectClass},
+    {OBJECT_SHOW, nullptr, KIND_SUBR, objectShow},
+    {OBJECT_PRIN1, nullptr, KIND_SUBR, objectPrin1},
 };
 const PrimitiveRegistration primitiveRegistration(primitiveRows);
 

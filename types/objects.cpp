@@ -16,17 +16,6 @@ namespace koral {
 
 namespace {
 
-// The built-in methods are the unnamed primitive entries 10 to 16.
-enum MethodEntry : int {
-  CLASS_NEW = 10,
-  CLASS_ISNEW = 11,
-  CLASS_ANSWER = 12,
-  OBJECT_ISNEW = 13,
-  OBJECT_CLASS = 14,
-  OBJECT_SHOW = 15,
-  OBJECT_PRIN1 = 16,
-};
-
 struct MethodRow {
   Node** selector;
   int entry;

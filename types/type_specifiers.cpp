@@ -9,10 +9,19 @@
 #include "eval/type_names.h"
 #include "types/lists.h"
 #include "types/numbers.h"
+#include "types/structures.h"
 
 namespace koral {
 
 namespace {
+
+// STRUCT names every structure except a hash table; any other symbol only the
+// structure's own type (included types are not considered, as with the N-P
+// predicates).
+bool structureIsOfType(Node* structure, Node* type) {
+  if (type == sym::T_STRUCT) return slot(structure, 0) != sym::T_HASH_TABLE;
+  return structureHasType(structure, type);
+}
 
 bool isFunction(const Node* object) {
   return isType(object, SUBR) || isType(object, CLOSURE) || symbolp(object) ||
@@ -72,12 +81,6 @@ bool isObjectOfClass(Node* object, Node* cls) {
 }
 
 }  // namespace
-
-bool structureIsOfType(Node* structure, Node* type) {
-  Node* own = slot(structure, 0);
-  if (type == sym::T_STRUCT) return own != sym::T_HASH_TABLE;
-  return type == own;
-}
 
 bool typep(Node* object, Node* spec) {
   if (symbolp(spec)) return typepSymbol(object, spec);

@@ -10,9 +10,4 @@ namespace koral {
 // (MEMBER x ...). Anything else is "bad type specifier".
 bool typep(Node* object, Node* spec);
 
-// Whether a structure is of the type a symbol names: STRUCT names every
-// structure except a hash table; any other symbol only the structure's own
-// type (included types are not considered, as with the N-P predicates).
-bool structureIsOfType(Node* structure, Node* type);
-
 }  // namespace koral
